@@ -1,0 +1,17 @@
+// Exception.cpp - Alert and the shared failure-message suffix.
+
+#include "foundation/Exception.h"
+
+#include "foundation/String.h"
+
+void Alert(const char* text) { MessageBoxA(nullptr, text, "Alert!", MB_OK); }
+
+void AppendHresultSuffix(String& message, HRESULT hr, const HresultName* names, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (names[i].code != hr) continue;
+        message += " (";
+        message += names[i].name;
+        message += ")";
+        return;
+    }
+}
