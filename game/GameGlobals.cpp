@@ -1,0 +1,6 @@
+// GameGlobals.cpp
+
+#include "game/GameGlobals.h"
+
+Game* game = nullptr;
+String logText;

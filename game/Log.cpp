@@ -1,0 +1,11 @@
+// Log.cpp
+
+#include "game/Log.h"
+
+#include "foundation/TextFile.h"
+#include "game/GameGlobals.h"
+
+void Log(const char* text) {
+    logText += text;
+    WriteTextFile("debug.txt", logText.CStr());
+}

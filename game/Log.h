@@ -1,0 +1,9 @@
+// Log.h - the game's log: debug.txt in the working folder always holds
+// everything logged since the program started.
+
+#pragma once
+
+// Appends the text exactly as passed (callers end their lines with "\n") and
+// rewrites the whole file. Start-up, level loads and failures only: never
+// per frame.
+void Log(const char* text);
