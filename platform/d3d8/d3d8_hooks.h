@@ -1,0 +1,37 @@
+// d3d8_hooks.h - the layer's own switches beside Direct3D 8, for tests and
+// benchmarks. Nothing here exists on Windows and the system's code calls
+// none of it.
+
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/d3d8/d3d8.h"
+
+namespace platform::d3d8 {
+
+// Makes Direct3DCreate8 return what the factory gives (a test's fake)
+// instead of the OpenGL implementation; an empty function restores it.
+using Direct3DFactory = std::function<IDirect3D8*()>;
+void SetDirect3DFactory(Direct3DFactory factory);
+
+// While set, every device's TestCooperativeLevel answers D3DERR_DEVICELOST.
+void ForceDeviceLost(bool lost);
+
+// Present's frame pacing (on by default); benchmarks switch it off.
+void SetFramePacing(bool enabled);
+
+// While set, the GL state shadow forwards every state to OpenGL even when
+// it has not changed: a run with it must draw the same pictures.
+void SetShadowBypass(bool bypass);
+
+// Prints every OpenGL state call to standard error (off by default).
+void SetGlCallLog(bool enabled);
+
+// OpenGL calls that change state (enables, blend and depth functions,
+// uniforms, texture bindings and parameters), counted since the last reset.
+uint64_t GlStateCallCount();
+void ResetGlStateCallCount();
+
+}  // namespace platform::d3d8
