@@ -1,0 +1,138 @@
+// loading_test.cpp - the clip table and the failures of loading, with the
+// real loader.
+
+#include "tests/audio/audio_fixture.h"
+
+namespace {
+
+TEST_F(AudioTest, TheFourteenthLoadIntoThirteenSlotsLeavesTheHandleUnchanged) {
+    MakeManager(13);
+    Write("clip.wav", audiotest::LevelWave(100, 10));
+    for (int i = 0; i < 13; ++i) {
+        int handle = -1;
+        manager->Load(&handle, "clip.wav", false);
+        EXPECT_EQ(handle, i);
+    }
+    int handle = 77;
+    manager->Load(&handle, "clip.wav", false);
+    EXPECT_EQ(handle, 77);
+    // A freed slot is the next one taken.
+    manager->Unload(5);
+    EXPECT_FALSE(manager->IsPlaying(5));
+    manager->Load(&handle, "clip.wav", false);
+    EXPECT_EQ(handle, 5);
+}
+
+TEST_F(AudioTest, HandlesWithoutAClipDoNothing) {
+    MakeManager(3);
+    for (int handle : {0, 2, -1, 3, 1000}) {
+        manager->Play(handle);
+        manager->PlayLooped(handle);
+        manager->Play3D(handle, 1, 2, 3, 1);
+        manager->Stop(handle);
+        manager->Unload(handle);
+        EXPECT_FALSE(manager->IsPlaying(handle));
+    }
+    EXPECT_TRUE(alerts.empty());
+}
+
+struct BadFile {
+    const char* name;
+    std::vector<uint8_t> bytes;  // empty name in the folder: no file at all
+    bool exists;
+    const char* message;
+};
+
+std::vector<uint8_t> truncatedWave() {
+    std::vector<uint8_t> wave = audiotest::LevelWave(1000, 1000);
+    wave.resize(wave.size() / 2);
+    return wave;
+}
+
+std::vector<uint8_t> hugeDataChunk() {
+    // The data chunk claims 4 GB; the RIFF size claims the same.
+    std::vector<uint8_t> wave = audiotest::LevelWave(1000, 4);
+    for (int i = 0; i < 4; ++i) wave[4 + i] = 0xFF, wave[40 + i] = 0xFF;
+    return wave;
+}
+
+std::vector<uint8_t> floatWave() {
+    std::vector<uint8_t> wave = audiotest::WaveBytes(44100, 2, 16, {1, 2, 3, 4});
+    wave[20] = 3;  // IEEE float format tag
+    return wave;
+}
+
+class BadFileTest : public AudioTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, GivesTheLoadMessageAndKeepsTheSlotFree) {
+    const BadFile& f = GetParam();
+    MakeManager(2);
+    if (f.exists) Write(f.name, f.bytes);
+    int handle = -1;
+    Exception e = CatchException([&] { manager->Load(&handle, f.name, false); });
+    EXPECT_STREQ(e.GetMessage(), f.message);
+    EXPECT_EQ(e.GetSeverity(), 0);
+    EXPECT_STREQ(e.GetWhere(), "AudioManager2::Load");
+    EXPECT_STREQ(e.GetSourcePath(), "AudioManager/source/AudioManager2");
+    EXPECT_EQ(handle, 0);  // written before the load
+    EXPECT_FALSE(manager->IsPlaying(0));
+    manager->Play(0);
+    EXPECT_FALSE(manager->IsPlaying(0));
+
+    Write("good.wav", audiotest::LevelWave(100, 10));
+    manager->Load(&handle, "good.wav", false);
+    EXPECT_EQ(handle, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileTest,
+    ::testing::Values(
+        BadFile{"missing.wav", {}, false,
+                "Failed to load file missing.wav (HR: -2005397118)  (DMUS_E_LOADER_FAILEDOPEN)"},
+        BadFile{"text.wav", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'}, true,
+                "Failed to load file text.wav (HR: -2005397117)  "
+                "(DMUS_E_LOADER_FORMATNOTSUPPORTED)"},
+        BadFile{"empty.wav", {}, true,
+                "Failed to load file empty.wav (HR: -2005397117)  "
+                "(DMUS_E_LOADER_FORMATNOTSUPPORTED)"},
+        BadFile{"float.wav", floatWave(), true,
+                "Failed to load file float.wav (HR: -2005397117)  "
+                "(DMUS_E_LOADER_FORMATNOTSUPPORTED)"},
+        BadFile{"cut.wav", truncatedWave(), true,
+                "Failed to load file cut.wav (HR: -2147467259)  (E_FAIL)"},
+        BadFile{"huge.wav", hugeDataChunk(), true,
+                "Failed to load file huge.wav (HR: -2147467259)  (E_FAIL)"}),
+    [](const ::testing::TestParamInfo<BadFile>& info) {
+        std::string name = info.param.name;
+        return name.substr(0, name.find('.'));
+    });
+
+TEST_F(AudioTest, AFolderNamedAsAFileFailsToOpen) {
+    MakeManager(1);
+    std::system(("mkdir -p " + folder + "/dir.wav").c_str());
+    int handle = -1;
+    Exception e = CatchException([&] { manager->Load(&handle, "dir.wav", false); });
+    EXPECT_STREQ(e.GetMessage(),
+                 "Failed to load file dir.wav (HR: -2005397118)  (DMUS_E_LOADER_FAILEDOPEN)");
+}
+
+TEST_F(AudioTest, NamesWithBackslashesAreFoundInSubfolders) {
+    MakeManager(1);
+    std::system(("mkdir -p " + folder + "/sub").c_str());
+    Write("sub/x.wav", audiotest::LevelWave(100, 10));
+    int handle = -1;
+    manager->Load(&handle, "sub\\x.wav", false);
+    EXPECT_EQ(handle, 0);
+    manager->PlayLooped(handle);
+    EXPECT_TRUE(manager->IsPlaying(handle));
+}
+
+TEST_F(AudioTest, AMissingSearchDirectoryIsFatal) {
+    std::string missing = folder + "/none\\";
+    Exception e = CatchException([&] { AudioManager2 m(1, 1, missing.c_str()); });
+    EXPECT_STREQ(e.GetMessage(), "Failed to set search directory (DMUS_E_LOADER_BADPATH)");
+    EXPECT_EQ(e.GetSeverity(), 0);
+    EXPECT_STREQ(e.GetWhere(), "AudioManager2::AudioManager2");
+}
+
+}  // namespace
