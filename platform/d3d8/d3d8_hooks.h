@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/d3d8/d3d8.h"
 
@@ -33,5 +34,10 @@ void SetGlCallLog(bool enabled);
 // uniforms, texture bindings and parameters), counted since the last reset.
 uint64_t GlStateCallCount();
 void ResetGlStateCallCount();
+
+// The device's back buffer (what the next Present shows) as 0xAARRGGBB
+// pixels, top row first. False for a device that is not this layer's.
+bool ReadBackBuffer(IDirect3DDevice8* device, std::vector<uint32_t>& pixels, UINT& width,
+                    UINT& height);
 
 }  // namespace platform::d3d8

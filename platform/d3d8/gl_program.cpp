@@ -1,0 +1,366 @@
+// gl_program.cpp - the fixed-function shader pair.
+//
+// Vertex stage: world-view-projection with Direct3D's depth 0..1 moved to
+// GL's -1..1, or pre-transformed vertices in back-buffer pixels; Direct3D's
+// per-vertex lighting in camera space (a point light reaches only vertices
+// closer than its Range, attenuation 1/(A0 + A1 d + A2 d^2)); texture
+// coordinates per stage (a coordinate set or camera-space normals, with an
+// optional texture transform). Fragment stage: the texture-stage cascade.
+
+#include "platform/d3d8/gl_program.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace platform::d3d8 {
+
+namespace {
+
+const char* const kUniformNames[kUniformCount] = {
+    "uWorldView", "uProjection", "uNormalMatrix", "uPretransformed", "uBackBuffer",
+    "uHasNormal", "uHasDiffuse", "uHasSpecular", "uLighting", "uNormalize", "uSpecularEnable",
+    "uDiffuseSource", "uSpecularSource", "uAmbientSource", "uEmissiveSource",
+    "uMatDiffuse", "uMatAmbient", "uMatSpecular", "uMatEmissive", "uMatPower", "uGlobalAmbient",
+    "uLightCount", "uLightType", "uLightDiffuse", "uLightSpecular", "uLightAmbient",
+    "uLightPosition", "uLightDirection", "uLightRange", "uLightAttenuation", "uLightSpot",
+    "uTexSource", "uTexTransform", "uTexMatrix",
+    "uTex", "uHasTexture", "uColorOp", "uAlphaOp", "uColorArg", "uAlphaArg", "uTextureFactor",
+    "uAlphaTest", "uAlphaFunc", "uAlphaRef",
+};
+
+const char* const kVertexShader = R"(#version 120
+attribute vec4 aPosition;
+attribute vec3 aNormal;
+attribute vec4 aDiffuse;   // bytes B, G, R, A
+attribute vec4 aSpecular;
+attribute vec2 aTex0, aTex1, aTex2, aTex3, aTex4, aTex5, aTex6, aTex7;
+
+uniform mat4 uWorldView;
+uniform mat4 uProjection;
+uniform mat3 uNormalMatrix;     // inverse transpose of world-view
+uniform bool uPretransformed;   // D3DFVF_XYZRHW: x, y in back-buffer pixels
+uniform vec2 uBackBuffer;
+uniform bool uHasNormal, uHasDiffuse, uHasSpecular;
+uniform bool uLighting, uNormalize, uSpecularEnable;
+uniform int uDiffuseSource, uSpecularSource, uAmbientSource, uEmissiveSource;  // 0 material, 1 colour 1, 2 colour 2
+uniform vec4 uMatDiffuse, uMatAmbient, uMatSpecular, uMatEmissive;
+uniform float uMatPower;
+uniform vec4 uGlobalAmbient;
+uniform int uLightCount;
+uniform int uLightType[8];      // 1 point, 2 spot, 3 directional
+uniform vec4 uLightDiffuse[8], uLightSpecular[8], uLightAmbient[8];
+uniform vec3 uLightPosition[8]; // camera space
+uniform vec3 uLightDirection[8];// camera space, unit, where the light shines
+uniform float uLightRange[8];
+uniform vec4 uLightAttenuation[8];  // A0, A1, A2, falloff
+uniform vec2 uLightSpot[8];         // cos(theta / 2), cos(phi / 2)
+uniform int uTexSource[8];      // >= 0 coordinate set, -1 camera-space normal, -2 camera-space position
+uniform int uTexTransform[8];   // 0 off, else 1-4 outputs; +8 projected
+uniform mat4 uTexMatrix[8];
+
+vec2 texSet(int i) {
+    if (i == 0) return aTex0;
+    if (i == 1) return aTex1;
+    if (i == 2) return aTex2;
+    if (i == 3) return aTex3;
+    if (i == 4) return aTex4;
+    if (i == 5) return aTex5;
+    if (i == 6) return aTex6;
+    return aTex7;
+}
+
+vec4 colorSource(int source, vec4 material, vec4 color1, vec4 color2) {
+    if (source == 1 && uHasDiffuse) return color1;
+    if (source == 2 && uHasSpecular) return color2;
+    return material;
+}
+
+vec4 stageCoords(int stage, vec3 eyePosition, vec3 eyeNormal) {
+    int source = uTexSource[stage];
+    vec4 t;
+    if (source == -1) t = vec4(eyeNormal, 1.0);
+    else if (source == -2) t = vec4(eyePosition, 1.0);
+    else t = vec4(texSet(source), 1.0, 0.0);  // 2-D coordinates move by the matrix's third row
+    int flags = uTexTransform[stage];
+    if (flags != 0) {
+        bool projected = flags >= 8;
+        int count = projected ? flags - 8 : flags;
+        t = uTexMatrix[stage] * t;
+        if (projected) {
+            float q = count == 2 ? t.y : (count == 3 ? t.z : t.w);
+            if (q != 0.0) t /= q;
+        }
+    }
+    return t;
+}
+
+void main() {
+    vec4 color1 = uHasDiffuse ? aDiffuse.bgra : vec4(1.0);
+    vec4 color2 = uHasSpecular ? aSpecular.bgra : vec4(0.0);
+    vec3 eyePosition = vec3(0.0);
+    vec3 eyeNormal = vec3(0.0, 0.0, 1.0);
+
+    if (uPretransformed) {
+        float w = aPosition.w != 0.0 ? 1.0 / aPosition.w : 1.0;
+        vec2 ndc = vec2(aPosition.x / uBackBuffer.x * 2.0 - 1.0, 1.0 - aPosition.y / uBackBuffer.y * 2.0);
+        gl_Position = vec4(ndc, aPosition.z * 2.0 - 1.0, 1.0) * w;
+        gl_FrontColor = color1;
+        gl_FrontSecondaryColor = color2;
+    } else {
+        vec4 eye = uWorldView * vec4(aPosition.xyz, 1.0);
+        eyePosition = eye.xyz;
+        vec4 clip = uProjection * eye;
+        clip.z = clip.z * 2.0 - clip.w;  // Direct3D's depth 0..w to GL's -w..w
+        gl_Position = clip;
+        if (uHasNormal) {
+            eyeNormal = uNormalMatrix * aNormal;
+            if (uNormalize) eyeNormal = normalize(eyeNormal);
+        }
+        if (!uLighting) {
+            gl_FrontColor = color1;
+            gl_FrontSecondaryColor = color2;
+        } else {
+            vec4 mDiffuse = colorSource(uDiffuseSource, uMatDiffuse, color1, color2);
+            vec4 mAmbient = colorSource(uAmbientSource, uMatAmbient, color1, color2);
+            vec4 mSpecular = colorSource(uSpecularSource, uMatSpecular, color1, color2);
+            vec4 mEmissive = colorSource(uEmissiveSource, uMatEmissive, color1, color2);
+            vec3 ambient = uGlobalAmbient.rgb;
+            vec3 diffuse = vec3(0.0);
+            vec3 specular = vec3(0.0);
+            vec3 toEye = normalize(-eyePosition);
+            for (int i = 0; i < 8; ++i) {
+                if (i >= uLightCount) break;
+                vec3 L;
+                float att = 1.0;
+                if (uLightType[i] == 3) {
+                    L = -uLightDirection[i];
+                } else {
+                    vec3 d = uLightPosition[i] - eyePosition;
+                    float dist = length(d);
+                    if (!(dist < uLightRange[i])) continue;  // no light beyond Range
+                    L = dist > 0.0 ? d / dist : vec3(0.0, 0.0, 1.0);
+                    vec4 a = uLightAttenuation[i];
+                    float denominator = a.x + a.y * dist + a.z * dist * dist;
+                    att = denominator > 0.0 ? 1.0 / denominator : 1.0;
+                    if (uLightType[i] == 2) {
+                        float rho = dot(-L, uLightDirection[i]);
+                        vec2 cone = uLightSpot[i];
+                        if (rho <= cone.y) att = 0.0;
+                        else if (rho <= cone.x)
+                            att *= pow((rho - cone.y) / max(cone.x - cone.y, 1e-6), a.w);
+                    }
+                }
+                ambient += uLightAmbient[i].rgb * att;
+                float nDotL = max(dot(eyeNormal, L), 0.0);
+                diffuse += uLightDiffuse[i].rgb * (nDotL * att);
+                if (uSpecularEnable && nDotL > 0.0 && uMatPower > 0.0) {
+                    vec3 H = normalize(toEye + L);
+                    specular += uLightSpecular[i].rgb * (pow(max(dot(eyeNormal, H), 0.0), uMatPower) * att);
+                }
+            }
+            vec3 lit = mEmissive.rgb + mAmbient.rgb * ambient + mDiffuse.rgb * diffuse;
+            gl_FrontColor = clamp(vec4(lit, mDiffuse.a), 0.0, 1.0);
+            gl_FrontSecondaryColor = clamp(vec4(mSpecular.rgb * specular, 0.0), 0.0, 1.0);
+        }
+    }
+)";
+
+// Stage code of the vertex shader's end, one line per stage.
+std::string vertexShaderSource() {
+    std::string s = kVertexShader;
+    for (int i = 0; i < kStages; ++i)
+        s += "    gl_TexCoord[" + std::to_string(i) + "] = stageCoords(" + std::to_string(i) +
+             ", eyePosition, eyeNormal);\n";
+    s += "}\n";
+    return s;
+}
+
+const char* const kFragmentShader = R"(#version 120
+uniform sampler2D uTex[8];
+uniform bool uHasTexture[8];    // a stage without a texture reads opaque white
+uniform int uColorOp[8];        // D3DTEXTUREOP values of this layer
+uniform int uAlphaOp[8];
+uniform ivec3 uColorArg[16];    // per stage two arguments: selector, complement, alpha replicate
+uniform ivec3 uAlphaArg[16];
+uniform vec4 uTextureFactor;
+uniform bool uSpecularEnable;
+uniform bool uAlphaTest;
+uniform int uAlphaFunc;
+uniform float uAlphaRef;
+
+vec4 argument(ivec3 a, vec4 current, vec4 tex, vec4 diffuse) {
+    vec4 v;
+    if (a.x == 0) v = diffuse;
+    else if (a.x == 1) v = current;
+    else if (a.x == 2) v = tex;
+    else v = uTextureFactor;
+    if (a.z != 0) v = vec4(v.a);
+    if (a.y != 0) v = vec4(1.0) - v;
+    return v;
+}
+
+vec4 combine(int op, vec4 a1, vec4 a2, vec4 tex, vec4 diffuse) {
+    if (op == 2) return a1;
+    if (op == 3) return a2;
+    if (op == 4) return a1 * a2;
+    if (op == 5) return a1 * a2 * 2.0;
+    if (op == 6) return a1 * a2 * 4.0;
+    if (op == 7) return a1 + a2;
+    if (op == 8) return a1 + a2 - vec4(0.5);
+    if (op == 9) return a1 - a2;
+    if (op == 10) return mix(a2, a1, diffuse.a);
+    if (op == 11) return mix(a2, a1, tex.a);
+    if (op == 12) return mix(a2, a1, uTextureFactor.a);
+    return a1;
+}
+
+bool alphaPasses(float a) {
+    if (uAlphaFunc == 1) return false;
+    if (uAlphaFunc == 2) return a < uAlphaRef;
+    if (uAlphaFunc == 3) return a == uAlphaRef;
+    if (uAlphaFunc == 4) return a <= uAlphaRef;
+    if (uAlphaFunc == 5) return a > uAlphaRef;
+    if (uAlphaFunc == 6) return a != uAlphaRef;
+    if (uAlphaFunc == 7) return a >= uAlphaRef;
+    return true;
+}
+
+void main() {
+    vec4 diffuse = gl_Color;
+    vec4 current = diffuse;
+)";
+
+// One nested block per stage: a disabled colour operation ends the cascade.
+std::string fragmentShaderSource() {
+    std::string s = kFragmentShader;
+    for (int i = 0; i < kStages; ++i) {
+        std::string n = std::to_string(i), a1 = std::to_string(i * 2), a2 = std::to_string(i * 2 + 1);
+        s += "    if (uColorOp[" + n + "] != 1) {\n";
+        s += "    vec4 t" + n + " = uHasTexture[" + n + "] ? texture2D(uTex[" + n + "], gl_TexCoord[" + n +
+             "].xy) : vec4(1.0);\n";
+        s += "    vec4 c" + n + " = combine(uColorOp[" + n + "], argument(uColorArg[" + a1 +
+             "], current, t" + n + ", diffuse), argument(uColorArg[" + a2 + "], current, t" + n +
+             ", diffuse), t" + n + ", diffuse);\n";
+        s += "    float al" + n + " = uAlphaOp[" + n + "] == 1 ? current.a : combine(uAlphaOp[" + n +
+             "], argument(uAlphaArg[" + a1 + "], current, t" + n + ", diffuse), argument(uAlphaArg[" +
+             a2 + "], current, t" + n + ", diffuse), t" + n + ", diffuse).a;\n";
+        s += "    current = clamp(vec4(c" + n + ".rgb, al" + n + "), 0.0, 1.0);\n";
+    }
+    for (int i = 0; i < kStages; ++i) s += "    }\n";
+    s += R"(    if (uSpecularEnable) current.rgb = clamp(current.rgb + gl_SecondaryColor.rgb, 0.0, 1.0);
+    if (uAlphaTest && !alphaPasses(current.a)) discard;
+    gl_FragColor = current;
+}
+)";
+    return s;
+}
+
+GLuint compile(GLenum type, const std::string& source) {
+    GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[4096];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        fprintf(stderr, "d3d8: shader does not compile:\n%s\n", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+bool Program::Build() {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexShaderSource());
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentShaderSource());
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glBindAttribLocation(id, kAttribPosition, "aPosition");
+    glBindAttribLocation(id, kAttribNormal, "aNormal");
+    glBindAttribLocation(id, kAttribDiffuse, "aDiffuse");
+    glBindAttribLocation(id, kAttribSpecular, "aSpecular");
+    for (int i = 0; i < 8; ++i)
+        glBindAttribLocation(id, kAttribTex0 + i, ("aTex" + std::to_string(i)).c_str());
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[4096];
+        glGetProgramInfoLog(id, sizeof log, nullptr, log);
+        fprintf(stderr, "d3d8: shader program does not link:\n%s\n", log);
+        glDeleteProgram(id);
+        id = 0;
+        return false;
+    }
+    for (int u = 0; u < kUniformCount; ++u) {
+        location[u] = glGetUniformLocation(id, kUniformNames[u]);
+        sentFloats[u].clear();
+        sentInts[u].clear();
+    }
+    // Stage i samples texture unit i, for good.
+    glUseProgram(id);
+    int units[kStages];
+    for (int i = 0; i < kStages; ++i) units[i] = i;
+    glUniform1iv(location[uTex], kStages, units);
+    glUseProgram(0);
+    return true;
+}
+
+void Program::Destroy() {
+    if (id) glDeleteProgram(id);
+    id = 0;
+}
+
+void Program::Ints(Uniform u, int width, const int* values, int count) {
+    GLint at = location[u];
+    if (at < 0) return;
+    std::vector<int>& sent = sentInts[u];
+    size_t n = size_t(width) * count;
+    if (!gl::shadowBypass && sent.size() == n && std::memcmp(sent.data(), values, n * sizeof(int)) == 0)
+        return;
+    sent.assign(values, values + n);
+    switch (width) {
+    case 1: glUniform1iv(at, count, values); break;
+    case 3: glUniform3iv(at, count, values); break;
+    default: glUniform4iv(at, count, values); break;
+    }
+    gl::Note("glUniform*i");
+}
+
+void Program::Floats(Uniform u, int width, const float* values, int count) {
+    GLint at = location[u];
+    if (at < 0) return;
+    std::vector<float>& sent = sentFloats[u];
+    size_t n = size_t(width) * count;
+    if (!gl::shadowBypass && sent.size() == n && std::memcmp(sent.data(), values, n * sizeof(float)) == 0)
+        return;
+    sent.assign(values, values + n);
+    switch (width) {
+    case 1: glUniform1fv(at, count, values); break;
+    case 2: glUniform2fv(at, count, values); break;
+    case 3: glUniform3fv(at, count, values); break;
+    case 4: glUniform4fv(at, count, values); break;
+    case 9: glUniformMatrix3fv(at, count, GL_FALSE, values); break;
+    default: glUniformMatrix4fv(at, count, GL_FALSE, values); break;
+    }
+    gl::Note("glUniform*f");
+}
+
+void Program::SetMatrix4(Uniform u, const float* m) { Floats(u, 16, m, 1); }
+void Program::SetMatrices4(Uniform u, const float* m, int count) { Floats(u, 16, m, count); }
+void Program::SetMatrix3(Uniform u, const float* m) { Floats(u, 9, m, 1); }
+
+}  // namespace platform::d3d8
