@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev
   libxerces-c-dev libpng-dev zlib1g-dev libjpeg-dev
-  libgtk-3-dev libfreetype-dev fonts-dejavu-core
+  libgtk-3-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox xdg-utils
 )
