@@ -51,7 +51,7 @@ void ParticleSystem::Init(ParticleManager* newManager, int newCount, D3DXVECTOR3
 
     device = manager ? manager->GetDevice() : nullptr;
     loaded = false;
-    Restore(device);
+    ParticleSystem::Restore(device);
 
     for (int i = 0; i < count; ++i) {
         Particle* p = new Particle();
