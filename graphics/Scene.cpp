@@ -2,7 +2,6 @@
 
 #include "graphics/Scene.h"
 
-#include "foundation/MathHelpers.h"
 #include "graphics/Camera.h"
 #include "graphics/SceneObject.h"
 #include "graphics/Subscription.h"
@@ -98,7 +97,16 @@ void Scene::Subscribe(SceneObject* listener, int event, int kind, int gameType, 
 }
 
 namespace {
+
 bool matches(int recorded, int wanted) { return wanted == -1 || recorded == wanted; }
+
+// DistanceSquared's sum, inlined for the all-pairs loop: a sum of squares
+// needs no absolute value, so the result is the same bit for bit.
+inline float distanceSquared(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
+    float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
 }  // namespace
 
 void Scene::Unsubscribe(SceneObject* listener, int event, int kind, int gameType, int id) {
@@ -184,7 +192,7 @@ void Scene::Collide() {
             SceneObject* second = colliders[j];
             D3DXVECTOR3 q;
             second->GetPosition(&q);
-            float d2 = DistanceSquared(p.x, p.y, p.z, q.x, q.y, q.z);
+            float d2 = distanceSquared(p, q);
             float r = firstRadius + second->GetRadius();
             // Strictly: touching spheres do not collide; a NaN never does.
             if (d2 < r * r) {
