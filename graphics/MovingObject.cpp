@@ -4,6 +4,7 @@
 #include "graphics/MovingObject.h"
 
 #include "foundation/MathHelpers.h"
+#include "graphics/WorldMatrix.h"
 
 MovingObject::MovingObject(int)
     : velocity(0.0f, 0.0f, 0.0f), angularVelocity(0.0f, 0.0f, 0.0f), savedPosition(0.0f, 0.0f, 0.0f) {
@@ -19,13 +20,8 @@ void MovingObject::Update(float dt) {
 }
 
 D3DXMATRIX* MovingObject::GetWorldMatrix(D3DXMATRIX* out) {
-    D3DXMATRIX w, part;
-    D3DXMatrixIdentity(&w);
-    D3DXMatrixMultiply(&w, &w, GetScaleMatrix(&part));
-    D3DXMatrixMultiply(&w, &w, GetOrientation(&part));
-    D3DXMatrixMultiply(&w, &w, GetTranslationMatrix(&part));
-    worldMatrix = w;
-    *out = w;
+    BuildWorldMatrix(&worldMatrix, *this, *this, *this);
+    *out = worldMatrix;
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "graphics/Object3D.h"
 
 #include "foundation/MathHelpers.h"
+#include "graphics/WorldMatrix.h"
 #include "graphics/Light.h"
 #include "graphics/LightSequence.h"
 #include "graphics/RenderMode.h"
@@ -70,13 +71,8 @@ void Object3D::StoreVelocity(float x, float y, float z) { velocity = D3DXVECTOR3
 void Object3D::SetVelocity(float x, float y, float z) { StoreVelocity(x, y, z); }
 
 D3DXMATRIX* Object3D::GetWorldMatrix(D3DXMATRIX* out) {
-    D3DXMATRIX w, part;
-    D3DXMatrixIdentity(&w);
-    D3DXMatrixMultiply(&w, &w, Scalable::GetScaleMatrix(&part));
-    D3DXMatrixMultiply(&w, &w, Rotatable::GetOrientation(&part));
-    D3DXMatrixMultiply(&w, &w, GetTranslationMatrix(&part));
-    worldMatrix = w;
-    *out = w;
+    BuildWorldMatrix(&worldMatrix, *this, *this, *this);
+    *out = worldMatrix;
     return out;
 }
 
