@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +58,19 @@ protected:
     }
     static void Sleep(int milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+    // Waits until the device has written this much more sound (44,100 Hz,
+    // 16-bit stereo) to its file. Counting the output instead of the clock
+    // keeps the tests exact when the machine is busy and the device's thread
+    // runs late.
+    void PlayFor(int milliseconds) {
+        const long long wanted = OutputBytes() + 44100LL * milliseconds / 1000 * 4;
+        for (int i = 0; i < 4000 && OutputBytes() < wanted; ++i) Sleep(5);
+        ASSERT_GE(OutputBytes(), wanted) << "the device wrote no sound for 20 s";
+    }
+    long long OutputBytes() const {
+        struct stat info {};
+        return stat(output.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
     }
 
     std::string folder;

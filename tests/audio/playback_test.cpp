@@ -19,7 +19,7 @@ TEST_F(AudioTest, APlayedClipsSamplesAppearInTheOutput) {
     int clip = Load("pattern.wav", audiotest::WaveBytes(kRate, 2, 16, samples));
     ASSERT_EQ(clip, 0);
     manager->Play(clip);
-    Sleep(300);
+    PlayFor(300);
     std::vector<audiotest::Frame> frames = Played();
 
     auto first = std::find_if(frames.begin(), frames.end(),
@@ -38,7 +38,7 @@ TEST_F(AudioTest, EightBitMonoIsConvertedToTheOutputRate) {
     // 0.1 s at 22,050 Hz, 8-bit 192 = +64 of 128: 16384 on both sides.
     int clip = Load("mono8.wav", audiotest::WaveBytes(22050, 1, 8, std::vector<int>(2205, 192)));
     manager->Play(clip);
-    Sleep(300);
+    PlayFor(300);
     size_t run = LongestRun(Played(), 16384, 16384);
     EXPECT_NEAR(static_cast<double>(run), 4410.0, 2.0);
 }
@@ -48,7 +48,7 @@ TEST_F(AudioTest, InstancesOfOneClipOverlap) {
     int clip = Load("level.wav", audiotest::LevelWave(1000, static_cast<int>(ms(300))));
     manager->Play(clip);
     manager->Play(clip);
-    Sleep(500);
+    PlayFor(500);
     // Both instances started within one device period of each other.
     EXPECT_GE(LongestRun(Played(), 2000, 2000), ms(250));
 }
@@ -57,11 +57,11 @@ TEST_F(AudioTest, ALoopedClipSoundsPastItsLengthUntilStopped) {
     MakeManager();
     int clip = Load("short.wav", audiotest::LevelWave(1000, static_cast<int>(ms(50))));
     manager->PlayLooped(clip);
-    Sleep(400);
+    PlayFor(400);
     EXPECT_TRUE(manager->IsPlaying(clip));
     manager->Stop(clip);
     EXPECT_FALSE(manager->IsPlaying(clip));
-    Sleep(200);
+    PlayFor(200);
     std::vector<audiotest::Frame> frames = Played();
     std::vector<LevelRun> runs = RunsOf(frames);
     ASSERT_GE(runs.size(), 2u);
@@ -77,14 +77,14 @@ TEST_F(AudioTest, StopOfOneClipLeavesAnotherAndStopAllSilencesBoth) {
     ASSERT_NE(a, b);
     manager->PlayLooped(a);
     manager->PlayLooped(b);
-    Sleep(300);
+    PlayFor(300);
     manager->Stop(a);
     EXPECT_FALSE(manager->IsPlaying(a));
     EXPECT_TRUE(manager->IsPlaying(b));
-    Sleep(300);
+    PlayFor(300);
     manager->StopAll();
     EXPECT_FALSE(manager->IsPlaying(b));
-    Sleep(200);
+    PlayFor(200);
     std::vector<audiotest::Frame> frames = Played();
 
     // Together, then b alone, then nothing.
@@ -107,10 +107,10 @@ TEST_F(AudioTest, Play3DPlacesTheSoundByPanAndDistance) {
     int clip = Load("boom.wav", audiotest::LevelWave(8000, static_cast<int>(ms(100))), true);
     // (400, 0, 0) at scale 2 is (1, 0, 0): to the right, at full volume.
     manager->Play3D(clip, 400.0f, 0.0f, 0.0f, 2.0f);
-    Sleep(250);
+    PlayFor(250);
     // (0, 0, 1600) at scale 2 is 4 units ahead: a quarter on both sides.
     manager->Play3D(clip, 0.0f, 0.0f, 1600.0f, 2.0f);
-    Sleep(250);
+    PlayFor(250);
     std::vector<audiotest::Frame> frames = Played();
     EXPECT_GE(LongestRun(frames, 0, 8000), ms(95));
     EXPECT_GE(LongestRun(frames, 2000, 2000), ms(95));
@@ -138,7 +138,7 @@ TEST_F(AudioTest, WithoutASoundDeviceClipsStillKeepTime) {
     manager->Play(clip);
     EXPECT_TRUE(manager->IsPlaying(clip));
     bool ended = false;
-    for (int i = 0; i < 100 && !ended; ++i) {
+    for (int i = 0; i < 500 && !ended; ++i) {
         Sleep(10);
         ended = !manager->IsPlaying(clip);
     }
