@@ -1017,10 +1017,14 @@ bool Device::ApplyStream(UINT baseVertex, UINT vertexCount) {
     attribute(kAttribDiffuse, layout.diffuse, 4, GL_UNSIGNED_BYTE, GL_TRUE);
     attribute(kAttribSpecular, layout.specular, 4, GL_UNSIGNED_BYTE, GL_TRUE);
     for (int i = 0; i < layout.texCount; ++i) attribute(kAttribTex0 + GLuint(i), layout.tex[i], 2, GL_FLOAT, GL_FALSE);
+    // Compared as masks: GCC 12 at -O2 folded the per-bit bool compare
+    // (on == was) into a test of the old bit alone, so the first draw of a
+    // device never enabled its arrays.
+    const uint32_t changed = want ^ shadow.attribArrays;
     for (GLuint a = 0; a < kAttribCount; ++a) {
-        bool on = (want >> a) & 1, was = (shadow.attribArrays >> a) & 1;
-        if (on == was && !gl::shadowBypass) continue;
-        if (on)
+        const uint32_t bit = 1u << a;
+        if (!(changed & bit) && !gl::shadowBypass) continue;
+        if (want & bit)
             glEnableVertexAttribArray(a);
         else
             glDisableVertexAttribArray(a);
