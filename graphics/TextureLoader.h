@@ -8,13 +8,13 @@ class Device3D;
 class TextureLoader {
 public:
     TextureLoader() : device(nullptr) {}
-    virtual ~TextureLoader() {}
 
     virtual void SetDevice(Device3D* newDevice) { device = newDevice; }
     // Kind 0 loads "textures\" + fileName with mipmaps into handle (the same
     // name gives the same slot); other kinds do nothing. After a failure the
     // handle holds the slot the load chose, which stays empty.
     virtual void Load(int kind, const char* fileName, int& handle);
+    virtual ~TextureLoader() {}
 
 private:
     Device3D* device;  // not owned

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/ParticleManager.h"
 #include "graphics/device3d.h"
 #include "platform/d3d8/d3d8_hooks.h"
 #include "tests/fakes/FakeDirect3D8.h"
@@ -113,6 +114,21 @@ protected:
 
     std::unique_ptr<TestDirect3D> d3d;
     std::unique_ptr<Device3D> device;
+};
+
+// A game-sized particle manager (512 slots) on the fake device.
+class ManagerFixture : public FakeDeviceTest {
+protected:
+    void SetUp() override {
+        FakeDeviceTest::SetUp();
+        manager = std::make_unique<ParticleManager>(512);
+        manager->SetDevice(device.get());
+    }
+    void TearDown() override {
+        manager.reset();
+        FakeDeviceTest::TearDown();
+    }
+    std::unique_ptr<ParticleManager> manager;
 };
 
 }  // namespace g2dtest

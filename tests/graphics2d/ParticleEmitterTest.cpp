@@ -17,17 +17,8 @@ using fakes::DeviceCall;
 
 const D3DXVECTOR3 kOrigin(0, 0, 0);
 
-class EmitterTest : public g2dtest::FakeDeviceTest {
+class EmitterTest : public g2dtest::ManagerFixture {
 protected:
-    void SetUp() override {
-        FakeDeviceTest::SetUp();
-        manager = std::make_unique<ParticleManager>(512);
-        manager->SetDevice(device.get());
-    }
-    void TearDown() override {
-        manager.reset();
-        FakeDeviceTest::TearDown();
-    }
     // The Part's impact settings.
     ParticleEmitter* impact() {
         auto* e = new ParticleEmitter(manager.get(), 32, D3DXVECTOR3(10, 0, 20), kOrigin, 0, 1, -1);
@@ -50,7 +41,6 @@ protected:
                     out.size() * sizeof(ParticleVertex));
         return out;
     }
-    std::unique_ptr<ParticleManager> manager;
 };
 
 TEST_F(EmitterTest, ConstructionMakesDeadParticlesAndTheBufferOfSixVerticesEach) {

@@ -44,18 +44,8 @@ private:
     int steps;
 };
 
-class ManagerTest : public g2dtest::FakeDeviceTest {
+class ManagerTest : public g2dtest::ManagerFixture {
 protected:
-    void SetUp() override {
-        FakeDeviceTest::SetUp();
-        manager = std::make_unique<ParticleManager>(512);
-        manager->SetDevice(device.get());
-    }
-    void TearDown() override {
-        manager.reset();
-        FakeDeviceTest::TearDown();
-    }
-    std::unique_ptr<ParticleManager> manager;
     Journal journal;
 };
 
