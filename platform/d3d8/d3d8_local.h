@@ -142,7 +142,7 @@ private:
 };
 
 // One GL buffer object with a copy in memory: a lock hands out the copy, an
-// unlock sends the locked range (all of it after a discard).
+// unlock sends the locked range.
 class BufferObject {
 public:
     bool Create(Device* device, GLenum target, UINT size);
@@ -161,7 +161,6 @@ private:
     GLuint name = 0;
     std::vector<BYTE> memory;
     bool locked = false;
-    bool discard = false;
     UINT lockOffset = 0, lockSize = 0;
 };
 

@@ -102,21 +102,24 @@ GLenum glCompare(DWORD f) {
     }
 }
 
-// 0 if the value names no factor.
-GLenum glBlendFactor(DWORD b) {
+// False if the value names no factor.
+bool glBlendFactor(DWORD b, GLenum* out) {
+    GLenum f;
     switch (b) {
-    case D3DBLEND_ZERO: return GL_ZERO;
-    case D3DBLEND_ONE: return GL_ONE;
-    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
-    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
-    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
-    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
-    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
-    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
-    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
-    default: return 0;
+    case D3DBLEND_ZERO: f = GL_ZERO; break;
+    case D3DBLEND_ONE: f = GL_ONE; break;
+    case D3DBLEND_SRCCOLOR: f = GL_SRC_COLOR; break;
+    case D3DBLEND_INVSRCCOLOR: f = GL_ONE_MINUS_SRC_COLOR; break;
+    case D3DBLEND_SRCALPHA: f = GL_SRC_ALPHA; break;
+    case D3DBLEND_INVSRCALPHA: f = GL_ONE_MINUS_SRC_ALPHA; break;
+    case D3DBLEND_DESTALPHA: f = GL_DST_ALPHA; break;
+    case D3DBLEND_INVDESTALPHA: f = GL_ONE_MINUS_DST_ALPHA; break;
+    case D3DBLEND_DESTCOLOR: f = GL_DST_COLOR; break;
+    case D3DBLEND_INVDESTCOLOR: f = GL_ONE_MINUS_DST_COLOR; break;
+    default: return false;
     }
+    *out = f;
+    return true;
 }
 
 GLint glWrap(DWORD a) {
@@ -804,8 +807,8 @@ void Device::ApplyFixedState() {
     want.depthWrite = renderStates[D3DRS_ZWRITEENABLE] != FALSE;
     want.blend = renderStates[D3DRS_ALPHABLENDENABLE] != FALSE;
     // A value that names no factor leaves the last one in place.
-    if (GLenum f = glBlendFactor(renderStates[D3DRS_SRCBLEND])) want.blendSource = f;
-    if (GLenum f = glBlendFactor(renderStates[D3DRS_DESTBLEND])) want.blendDest = f;
+    glBlendFactor(renderStates[D3DRS_SRCBLEND], &want.blendSource);
+    glBlendFactor(renderStates[D3DRS_DESTBLEND], &want.blendDest);
     DWORD cull = renderStates[D3DRS_CULLMODE];
     want.cull = cull == D3DCULL_CW || cull == D3DCULL_CCW;
     // GL culls back faces; the kept front faces are the other winding. GL's

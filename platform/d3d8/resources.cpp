@@ -171,7 +171,6 @@ HRESULT BufferObject::Lock(UINT offset, UINT size, BYTE** data, DWORD flags) {
     if (size == 0) size = UINT(memory.size()) - offset;  // 0: from offset to the end
     if (size > memory.size() - offset) return D3DERR_INVALIDCALL;
     locked = true;
-    discard = (flags & D3DLOCK_DISCARD) != 0;
     lockOffset = offset;
     lockSize = size;
     *data = memory.data() + offset;
@@ -189,12 +188,10 @@ HRESULT BufferObject::Unlock(UINT* offset, UINT* size) {
     GLint was = 0;
     glGetIntegerv(target == GL_ARRAY_BUFFER ? GL_ARRAY_BUFFER_BINDING : GL_ELEMENT_ARRAY_BUFFER_BINDING, &was);
     glBindBuffer(target, name);
-    if (discard) {
-        // Fresh storage: draws already issued keep the old contents.
-        glBufferData(target, GLsizeiptr(memory.size()), memory.data(), GL_DYNAMIC_DRAW);
-    } else if (lockSize > 0) {
-        glBufferSubData(target, lockOffset, lockSize, memory.data() + lockOffset);
-    }
+    // GL keeps the contents a draw issued earlier reads, so discard needs no
+    // storage of its own. (Respecifying the storage with glBufferData lost the
+    // next draw on Mesa's llvmpipe.)
+    if (lockSize > 0) glBufferSubData(target, lockOffset, lockSize, memory.data() + lockOffset);
     glBindBuffer(target, GLuint(was));
     return D3D_OK;
 }

@@ -62,6 +62,13 @@ public:
         if (!std::isfinite(value)) throw BadData{};
         return value;
     }
+    // x, then y, then z: the order of a call's arguments is not fixed.
+    D3DXVECTOR3 Vector() {
+        float x = Float();
+        float y = Float();
+        float z = Float();
+        return D3DXVECTOR3(x, y, z);
+    }
     uint32_t Count() {
         Token t = Next();
         if (t.kind != Tok::Number || t.text.empty() || t.text[0] == '-') throw BadData{};
@@ -251,7 +258,7 @@ private:
     void MeshBody(const D3DXMATRIX& world) {
         uint32_t vertexCount = tok.CountOf(3);
         std::vector<D3DXVECTOR3> positions(vertexCount);
-        for (auto& p : positions) p = D3DXVECTOR3(tok.Float(), tok.Float(), tok.Float());
+        for (auto& p : positions) p = tok.Vector();
         std::vector<std::vector<uint32_t>> faces = Faces(vertexCount);
 
         std::vector<D3DXVECTOR3> normals;
@@ -274,7 +281,7 @@ private:
             if (t.text == "MeshNormals") {
                 uint32_t n = tok.CountOf(3);
                 normals.resize(n);
-                for (auto& v : normals) v = D3DXVECTOR3(tok.Float(), tok.Float(), tok.Float());
+                for (auto& v : normals) v = tok.Vector();
                 normalFaces = Faces(n);
                 if (normalFaces.size() != faces.size()) throw BadData{};
                 for (size_t f = 0; f < faces.size(); ++f)

@@ -109,6 +109,8 @@ TEST_F(MeshTest, VerticesCarryPositionNormalAndCoordinates) {
     std::memcpy(v, device.made->bytes.data(), sizeof v);
     EXPECT_FLOAT_EQ(v[0].x, 9.5f) << "moved by the frame";
     EXPECT_FLOAT_EQ(v[0].z, -0.5f);
+    EXPECT_FLOAT_EQ(v[1].x, 9.5f);
+    EXPECT_FLOAT_EQ(v[1].z, 0.5f) << "x, y, z in the file's order";
     EXPECT_FLOAT_EQ(v[0].ny, 1.0f);
     EXPECT_FLOAT_EQ(v[0].v, 1.0f);
     EXPECT_FLOAT_EQ(v[2].u, 1.0f);
