@@ -188,9 +188,8 @@ HRESULT BufferObject::Unlock(UINT* offset, UINT* size) {
     GLint was = 0;
     glGetIntegerv(target == GL_ARRAY_BUFFER ? GL_ARRAY_BUFFER_BINDING : GL_ELEMENT_ARRAY_BUFFER_BINDING, &was);
     glBindBuffer(target, name);
-    // GL keeps the contents a draw issued earlier reads, so discard needs no
-    // storage of its own. (Respecifying the storage with glBufferData lost the
-    // next draw on Mesa's llvmpipe.)
+    // GL keeps the contents a draw issued earlier reads, so a discard needs no
+    // fresh storage of its own: the locked range is all that changes.
     if (lockSize > 0) glBufferSubData(target, lockOffset, lockSize, memory.data() + lockOffset);
     glBindBuffer(target, GLuint(was));
     return D3D_OK;
