@@ -203,6 +203,15 @@ public:
     int64_t textureBytes = 0;
     GlShadow shadow{};
 
+    // What a draw must send again: a setter marks the groups its state feeds.
+    enum Dirty : uint32_t {
+        kDirtyFixed = 1,     // the GlShadow's fixed state
+        kDirtyUniforms = 2,  // the program's uniforms
+        kDirtyTextures = 4,  // texture bindings and sampler parameters
+        kDirtyAll = 7,
+    };
+    void MarkDirty(uint32_t groups) { dirty |= groups; }
+
 private:
     ~Device() override;
     void ResetToD3D8Defaults();
@@ -214,6 +223,7 @@ private:
     void Pace();
 
     ULONG refs = 1;
+    uint32_t dirty = kDirtyAll;
     HWND window = nullptr;
     SDL_Window* sdl = nullptr;
     SDL_GLContext context = nullptr;
@@ -412,6 +422,7 @@ void Device::ResetToD3D8Defaults() {
 #endif
     glGetError();  // a driver without provoking-vertex control keeps GL's last vertex
     streamKey = StreamKey{};
+    dirty = kDirtyAll;
 }
 
 //------------------------------------------------------------------------------
@@ -535,6 +546,7 @@ HRESULT Device::Clear(DWORD rectCount, const D3DRECT* rects, DWORD flags, D3DCOL
         mask |= GL_STENCIL_BUFFER_BIT;
     }
     ApplyShadow(shadow, want);
+    dirty |= kDirtyFixed;  // the masks go back to the states' values at the next draw
     if (mask) glClear(mask);
     return D3D_OK;
 }
@@ -598,6 +610,7 @@ HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matri
     else if (state == D3DTS_PROJECTION) projection = *matrix;
     else if (state >= D3DTS_TEXTURE0 && state <= D3DTS_TEXTURE7) textureMatrices[state - D3DTS_TEXTURE0] = *matrix;
     else return D3DERR_INVALIDCALL;  // 0 names no transform
+    dirty |= kDirtyUniforms;
     return D3D_OK;
 }
 
@@ -614,6 +627,7 @@ HRESULT Device::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
 HRESULT Device::SetMaterial(const D3DMATERIAL8* m) {
     if (!m) return D3DERR_INVALIDCALL;
     material = *m;
+    dirty |= kDirtyUniforms;
     return D3D_OK;
 }
 
@@ -630,6 +644,7 @@ HRESULT Device::SetLight(DWORD index, const D3DLIGHT8* light) {
     auto it = lights.find(index);
     if (it == lights.end()) lights[index] = LightSlot{*light, false};
     else it->second.light = *light;
+    dirty |= kDirtyUniforms;
     return D3D_OK;
 }
 
@@ -645,6 +660,7 @@ HRESULT Device::LightEnable(DWORD index, BOOL enable) {
     auto it = lights.find(index);
     if (it == lights.end()) it = lights.emplace(index, LightSlot{defaultLight(), false}).first;
     it->second.enabled = enable != FALSE;
+    dirty |= kDirtyUniforms;
     return D3D_OK;
 }
 
@@ -658,6 +674,7 @@ HRESULT Device::GetLightEnable(DWORD index, BOOL* enable) {
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     if (state == 0 || state >= D3DRS_COUNT_) return D3DERR_INVALIDCALL;
     renderStates[state] = value;
+    dirty |= kDirtyFixed | kDirtyUniforms;
     return D3D_OK;
 }
 
@@ -675,6 +692,7 @@ HRESULT Device::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
     if (ours) ours->AddRef();
     if (stageTextures[stage]) stageTextures[stage]->Release();
     stageTextures[stage] = ours;
+    dirty |= kDirtyUniforms | kDirtyTextures;
     return D3D_OK;
 }
 
@@ -688,6 +706,7 @@ HRESULT Device::GetTexture(DWORD stage, IDirect3DTexture8** texture) {
 HRESULT Device::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) {
     if (stage >= DWORD(kStages) || state == 0 || state >= D3DTSS_COUNT_) return D3DERR_INVALIDCALL;
     stageStates[stage][state] = value;
+    dirty |= kDirtyUniforms | kDirtyTextures;
     return D3D_OK;
 }
 
@@ -701,6 +720,7 @@ HRESULT Device::SetVertexShader(DWORD vertexFormat) {
     DWORD position = vertexFormat & D3DFVF_POSITION_MASK;
     if (position != D3DFVF_XYZ && position != D3DFVF_XYZRHW) return D3DERR_INVALIDCALL;
     fvf = vertexFormat;
+    dirty |= kDirtyUniforms;
     return D3D_OK;
 }
 
@@ -1041,9 +1061,10 @@ bool Device::PrepareDraw(UINT baseVertex, UINT vertexCount) {
     MakeCurrent();
     bool pretransformed = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
     if (!ApplyStream(baseVertex, vertexCount)) return false;
-    ApplyFixedState();
-    ApplyUniforms(pretransformed);
-    ApplyTextures();
+    if (dirty & kDirtyFixed) ApplyFixedState();
+    if (dirty & kDirtyUniforms) ApplyUniforms(pretransformed);
+    if (dirty & kDirtyTextures) ApplyTextures();
+    dirty = 0;
     return true;
 }
 
@@ -1089,6 +1110,7 @@ void UnregisterChild(Device* device, DeviceChild* child) { device->children.eras
 void ForgetGlName(Device* device, GLenum target, GLuint name) {
     if (!device) return;
     GlShadow& s = device->shadow;
+    device->MarkDirty(Device::kDirtyAll);
     if (target == GL_TEXTURE_2D) {
         for (GLuint& t : s.textures)
             if (t == name) t = 0;
