@@ -211,6 +211,9 @@ public:
         kDirtyAll = 7,
     };
     void MarkDirty(uint32_t groups) { dirty |= groups; }
+    // While the shadow is bypassed every state call reaches GL at once, so
+    // GL sees each call the device receives (the draw sends the rest).
+    void SendNowWhenBypassed(uint32_t groups);
 
 private:
     ~Device() override;
@@ -675,6 +678,7 @@ HRESULT Device::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     if (state == 0 || state >= D3DRS_COUNT_) return D3DERR_INVALIDCALL;
     renderStates[state] = value;
     dirty |= kDirtyFixed | kDirtyUniforms;
+    SendNowWhenBypassed(kDirtyFixed);
     return D3D_OK;
 }
 
@@ -693,6 +697,7 @@ HRESULT Device::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
     if (stageTextures[stage]) stageTextures[stage]->Release();
     stageTextures[stage] = ours;
     dirty |= kDirtyUniforms | kDirtyTextures;
+    SendNowWhenBypassed(kDirtyTextures);
     return D3D_OK;
 }
 
@@ -707,6 +712,7 @@ HRESULT Device::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state
     if (stage >= DWORD(kStages) || state == 0 || state >= D3DTSS_COUNT_) return D3DERR_INVALIDCALL;
     stageStates[stage][state] = value;
     dirty |= kDirtyUniforms | kDirtyTextures;
+    SendNowWhenBypassed(kDirtyTextures);
     return D3D_OK;
 }
 
@@ -1055,6 +1061,14 @@ bool Device::ApplyStream(UINT baseVertex, UINT vertexCount) {
     }
     shadow.attribArrays = want;
     return true;
+}
+
+void Device::SendNowWhenBypassed(uint32_t groups) {
+    if (!gl::shadowBypass || !context) return;
+    MakeCurrent();
+    if (groups & kDirtyFixed) ApplyFixedState();
+    if (groups & kDirtyTextures) ApplyTextures();
+    dirty &= ~(groups & (kDirtyFixed | kDirtyTextures));
 }
 
 bool Device::PrepareDraw(UINT baseVertex, UINT vertexCount) {
