@@ -218,6 +218,10 @@ void ForgetGlName(Device* device, GLenum target, GLuint name);
 void UnregisterChild(Device* device, DeviceChild* child);
 
 
+// The capabilities of this implementation, the same for the adapter and
+// its devices.
+void FillCaps(D3DCAPS8* caps, D3DDEVTYPE type);
+
 // Creates the OpenGL device; the result codes of CreateDevice.
 HRESULT CreateGlDevice(HWND window, const D3DPRESENT_PARAMETERS& parameters,
                        IDirect3DDevice8** out);

@@ -451,13 +451,7 @@ UINT Device::GetAvailableTextureMem() {
 
 HRESULT Device::GetDeviceCaps(D3DCAPS8* caps) {
     if (!caps) return D3DERR_INVALIDCALL;
-    *caps = D3DCAPS8{};
-    caps->DeviceType = D3DDEVTYPE_HAL;
-    caps->DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT;
-    caps->MaxTextureWidth = caps->MaxTextureHeight = kMaxTextureSide;
-    caps->MaxAnisotropy = 16;
-    caps->MaxTextureBlendStages = caps->MaxSimultaneousTextures = kStages;
-    caps->MaxActiveLights = kActiveLights;
+    FillCaps(caps, D3DDEVTYPE_HAL);
     return D3D_OK;
 }
 

@@ -72,13 +72,7 @@ public:
 
     HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps) override {
         if (adapter != 0 || !caps) return D3DERR_INVALIDCALL;
-        *caps = D3DCAPS8{};
-        caps->DeviceType = type;
-        caps->DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT;
-        caps->MaxTextureWidth = caps->MaxTextureHeight = kMaxTextureSide;
-        caps->MaxAnisotropy = 16;
-        caps->MaxTextureBlendStages = caps->MaxSimultaneousTextures = kStages;
-        caps->MaxActiveLights = kActiveLights;
+        FillCaps(caps, type);
         return D3D_OK;
     }
 
@@ -100,6 +94,16 @@ private:
 }  // namespace
 
 void SetDirect3DFactory(Direct3DFactory f) { factory = std::move(f); }
+
+void FillCaps(D3DCAPS8* caps, D3DDEVTYPE type) {
+    *caps = D3DCAPS8{};
+    caps->DeviceType = type;
+    caps->DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT;
+    caps->MaxTextureWidth = caps->MaxTextureHeight = kMaxTextureSide;
+    caps->MaxAnisotropy = 16;
+    caps->MaxTextureBlendStages = caps->MaxSimultaneousTextures = kStages;
+    caps->MaxActiveLights = kActiveLights;
+}
 
 }  // namespace platform::d3d8
 

@@ -84,6 +84,11 @@ public:
         if (perItem > 0 && n > Remaining() / perItem) throw BadData{};
         return n;
     }
+    // After an object's type: its optional name, then its '{'.
+    void OpenObject() {
+        if (Peek().kind == Tok::Name) Next();
+        Expect(Tok::Open);
+    }
     // Skips the rest of an object whose '{' was read.
     void SkipBody() {
         int depth = 1;
@@ -195,8 +200,7 @@ private:
             if (tok.Peek().kind == Tok::End) throw BadData{};
             if (tok.Peek().kind == Tok::Name && tok.Peek().text == "FrameTransformMatrix") {
                 tok.Next();
-                if (tok.Peek().kind == Tok::Name) tok.Next();
-                tok.Expect(Tok::Open);
+                tok.OpenObject();
                 for (int i = 0; i < 16; ++i) (&local.m[0][0])[i] = tok.Float();
                 tok.Expect(Tok::Close);
                 D3DXMatrixMultiply(&world, &local, &parent);
@@ -218,8 +222,7 @@ private:
             Token t = tok.Next();
             if (t.kind == Tok::End) throw BadData{};
             if (t.kind == Tok::Name && t.text == "TextureFilename") {
-                if (tok.Peek().kind == Tok::Name) tok.Next();
-                tok.Expect(Tok::Open);
+                tok.OpenObject();
                 Token file = tok.Next();
                 if (file.kind != Tok::String) throw BadData{};
                 m.textureFile = std::string(file.text);
@@ -227,8 +230,7 @@ private:
             } else if (t.kind == Tok::Open) {
                 tok.SkipBody();
             } else if (t.kind == Tok::Name) {
-                if (tok.Peek().kind == Tok::Name) tok.Next();
-                tok.Expect(Tok::Open);
+                tok.OpenObject();
                 tok.SkipBody();
             } else {
                 throw BadData{};
@@ -276,8 +278,7 @@ private:
                 continue;
             }
             if (t.kind != Tok::Name) throw BadData{};
-            if (tok.Peek().kind == Tok::Name) tok.Next();
-            tok.Expect(Tok::Open);
+            tok.OpenObject();
             if (t.text == "MeshNormals") {
                 uint32_t n = tok.CountOf(3);
                 normals.resize(n);
@@ -329,12 +330,10 @@ private:
                 if (it == namedMaterials.end()) throw BadData{};
                 materials.push_back(it->second);
             } else if (t.kind == Tok::Name && t.text == "Material") {
-                if (tok.Peek().kind == Tok::Name) tok.Next();
-                tok.Expect(Tok::Open);
+                tok.OpenObject();
                 materials.push_back(MaterialBody());
             } else if (t.kind == Tok::Name) {
-                if (tok.Peek().kind == Tok::Name) tok.Next();
-                tok.Expect(Tok::Open);
+                tok.OpenObject();
                 tok.SkipBody();
             } else {
                 throw BadData{};
