@@ -231,6 +231,7 @@ private:
     SDL_Window* sdl = nullptr;
     SDL_GLContext context = nullptr;
     bool fullScreen = false;
+    bool hadFocus = false;  // the full-screen window has had the focus since creation
     UINT backWidth = 0, backHeight = 0;   // the back buffer (presentation size)
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
     Program program;
@@ -437,7 +438,11 @@ HRESULT Device::TestCooperativeLevel() {
         SDL_Window* live = platform::win32::SdlWindowOf(window);
         if (!live) return D3DERR_DEVICELOST;
         Uint32 flags = SDL_GetWindowFlags(live);
-        if ((flags & SDL_WINDOW_MINIMIZED) || !(flags & SDL_WINDOW_INPUT_FOCUS)) return D3DERR_DEVICELOST;
+        if (flags & SDL_WINDOW_MINIMIZED) return D3DERR_DEVICELOST;
+        // Losing the focus loses the device; a display without a window
+        // manager may never give it, and that alone does not.
+        if (flags & SDL_WINDOW_INPUT_FOCUS) hadFocus = true;
+        else if (hadFocus) return D3DERR_DEVICELOST;
     }
     return D3D_OK;
 }

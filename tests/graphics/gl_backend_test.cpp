@@ -412,3 +412,29 @@ TEST_F(GlDeviceTest, LostWhileForced) {
     platform::d3d8::ForceDeviceLost(false);
     EXPECT_TRUE(device->IsDeviceOk());
 }
+
+TEST_F(GlDeviceTest, FullScreenDeviceHasThePresentationSize) {
+    // A second, full-screen device on its own window, at 800 x 600 on a
+    // larger display: the back buffer has the asked size.
+    HWND fullWindow = CreateWindowExA(0, "GraphicsTest", "full screen", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                      100, 100, 800, 620, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(fullWindow, nullptr);
+    {
+        Device3D full(fullWindow, true, 800, 600);
+        ASSERT_NE(full.GetD3DDevice(), nullptr);
+        EXPECT_TRUE(full.IsDeviceOk()) << "a display without a window manager gives no focus; that loses nothing";
+        full.BeginScene();
+        full.Clear(Argb(255, 51, 102, 153));
+        full.EndScene();
+        std::vector<uint32_t> back;
+        UINT w = 0, h = 0;
+        ASSERT_TRUE(platform::d3d8::ReadBackBuffer(full.GetD3DDevice(), back, w, h));
+        EXPECT_EQ(w, 800u);
+        EXPECT_EQ(h, 600u);
+        EXPECT_TRUE(ColorNear(back[0], Argb(255, 51, 102, 153), 0));
+        full.Present();
+        full.ReleaseDevice();
+        EXPECT_TRUE(full.Create());
+    }
+    DestroyWindow(fullWindow);
+}
