@@ -8,7 +8,7 @@
 
 #include "application3d/application3d.h"
 
-class Game : public Window {
+class Game final : public Window {
 public:
     Game() {}
     ~Game() {}

@@ -1,0 +1,129 @@
+// GameStates.cpp - the game-state machine run once per frame, and the
+// playing step.
+
+#include "foundation/Exception.h"
+#include "game/Campaign.h"
+#include "game/Controls.h"
+#include "game/EventQueue.h"
+#include "game/Game.h"
+#include "game/GameGlobals.h"
+#include "game/InfoScreen.h"
+#include "game/LevelCompleted.h"
+#include "game/Log.h"
+#include "game/PlayerDeath.h"
+#include "game/PlayerShip.h"
+#include "game/TimedEvent.h"
+#include "graphics/ParticleManager.h"
+#include "graphics/Scene.h"
+
+namespace {
+
+constexpr int32_t kStartScreen = 0;
+constexpr int32_t kPlaying = 1;
+constexpr int32_t kDeathScreen = 2;
+constexpr int32_t kLevelFinished = 3;
+constexpr int32_t kPictureScreen = 4;
+
+constexpr float kScreenFade = 500.0f;  // ms
+// A longer frame (one that loaded a level, say) moves nothing.
+constexpr float kLongFrame = 0.1f;
+constexpr float kSlowMotionFactor = 8.0f;
+
+void HandleDueEvents() {
+    TimedEvent** events = nullptr;
+    int32_t count = 0;
+    eventQueue->TakeDue(gameClock.GetElapsed(), events, count);
+    for (int32_t i = 0; i < count; i++) {
+        switch (events[i]->GetKind()) {
+        case kEventShakeOff:
+            shakeActive = false;
+            break;
+        case kEventLevelEnd:
+            if (playerShip->hull < 0.0f) {
+                // Self-destructed in this very frame: the level ends once
+                // the ship is back, through a fresh level-end countdown.
+                UpdatePlayerDeath();
+                fadeTimer.Stop();
+            } else {
+                gameState = kLevelFinished;
+            }
+            break;
+        case kEventClearMessage:
+            messageText = "";
+            break;
+        default:
+            break;
+        }
+        delete events[i];
+    }
+    delete[] events;
+}
+
+}  // namespace
+
+void Game::UpdateGame() {
+    float dt = GetFrameTime();
+    if (dt > kLongFrame) dt = 0.0f;
+
+    playerShip->turnInput = 0.0f;
+    if (!paused) playerShip->thrusting = false;
+    HandleInput(dt);
+    if (paused) return;
+
+    hitFlashTimer.Advance(dt);
+    gameClock.Advance(dt);
+    deathTimer.Advance(dt);
+    fadeTimer.Advance(dt);
+    HandleDueEvents();
+
+    // Timers and events above ran at full speed.
+    if (playerShip->slowMotion) dt /= kSlowMotionFactor;
+    engineSystems.particles->Update(dt);
+    scene->Update(dt);
+    UpdatePlayerDeath();
+    CheckLevelCompleted();
+}
+
+bool Game::OnFrame() {
+    try {
+        switch (gameState) {
+        case kStartScreen:
+            playerShip->lives = 3;
+            playerShip->score = 0;
+            if (!ShowInfoScreen("startscreen.png", 50000.0f, kScreenFade)) StartCampaign();
+            break;
+        case kPlaying:
+            UpdateGame();
+            OnRender();
+            break;
+        case kDeathScreen:
+            if (!ShowInfoScreen("deathscreen.png", 10000.0f, kScreenFade)) {
+                gameState = kPlaying;
+                playerShip->lives = 3;
+                StartCampaign();
+            }
+            break;
+        case kLevelFinished:
+            fadeTimer.Stop();
+            NextCampaignItem();
+            break;
+        case kPictureScreen: {
+            const char* file = currentCampaignItem >= 0 && currentCampaignItem < kCampaignCapacity
+                                   ? campaignItems[currentCampaignItem].file
+                                   : nullptr;
+            if (!ShowInfoScreen(file, 10000.0f, kScreenFade)) NextCampaignItem();
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const Exception& e) {
+        // A picture of a screen or a level that cannot be loaded: nothing
+        // sensible can be shown, so the game stops with the reason.
+        Log(e.GetMessage());
+        Log("\n");
+        Alert(e.GetMessage());
+        Quit();
+    }
+    return true;
+}
