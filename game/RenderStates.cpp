@@ -1,0 +1,31 @@
+// RenderStates.cpp - the opaque baseline of the sprite and shield passes.
+
+#include "game/RenderStates.h"
+
+#include "graphics/device3d.h"
+
+namespace {
+
+constexpr int kBlendOpaque = 2;
+constexpr int kTexCoordSet0 = 1;
+constexpr int kStageModulate = 3;
+constexpr int kStageDisable = 6;
+
+}  // namespace
+
+void ResetRenderStates(Device3D* device) {
+    device->SetCullCCW();
+    device->DisableAlphaBlending();
+    device->DisableLighting();
+    device->EnableZWrite();
+    device->EnableZ();
+    device->SetBlendMode(kBlendOpaque);
+    device->SetTexCoordMode(0, kTexCoordSet0);
+    device->SetTexCoordMode(1, kTexCoordSet0);
+    device->SetColorOp(0, kStageModulate);
+    device->SetAlphaOp(0, kStageModulate);
+    device->SetColorOp(1, kStageDisable);
+    device->SetAlphaOp(1, kStageDisable);
+    device->ClearTexture(0);
+    device->ClearTexture(1);
+}

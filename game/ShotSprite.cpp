@@ -1,0 +1,34 @@
+// ShotSprite.cpp - flame and shockwave sprites.
+
+#include "game/ShotSprite.h"
+
+#include "foundation/Exception.h"
+#include "game/RenderStates.h"
+#include "graphics/Graphics2D.h"
+#include "graphics/ScreenHelpers.h"
+#include "graphics/device3d.h"
+
+namespace {
+
+constexpr int kBlendAdditive = 3;
+
+}  // namespace
+
+void DrawShotSprite(Device3D* device, Graphics2D* drawer, D3DXVECTOR3 world,
+                    const char* textureFile, float halfSize, ColorARGB color, Rect2D texture,
+                    float degrees) {
+    if (!device || !drawer) return;
+    ResetRenderStates(device);
+    int handle = 0;
+    try {
+        device->LoadTexture(handle, textureFile, true);
+    } catch (const Exception&) {
+        Alert("failed");
+    }
+    D3DXVECTOR3 p;
+    WorldToScreen(device, world, &p);
+    Rect2D screen{p.y - halfSize, p.y + halfSize, p.x - halfSize, p.x + halfSize};
+    drawer->Begin(true);
+    drawer->DrawQuad(screen, color, texture, kBlendAdditive, handle, degrees);
+    drawer->End();
+}
