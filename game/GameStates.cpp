@@ -12,6 +12,7 @@
 #include "game/Log.h"
 #include "game/PlayerDeath.h"
 #include "game/PlayerShip.h"
+#include "game/PlayingStep.h"
 #include "game/TimedEvent.h"
 #include "graphics/ParticleManager.h"
 #include "graphics/Scene.h"
@@ -61,9 +62,8 @@ void HandleDueEvents() {
 
 }  // namespace
 
-void Game::UpdateGame() {
-    float dt = GetFrameTime();
-    if (dt > kLongFrame) dt = 0.0f;
+void RunPlayingStep(float frameTime) {
+    float dt = frameTime > kLongFrame ? 0.0f : frameTime;
 
     playerShip->turnInput = 0.0f;
     if (!paused) playerShip->thrusting = false;
@@ -83,6 +83,8 @@ void Game::UpdateGame() {
     UpdatePlayerDeath();
     CheckLevelCompleted();
 }
+
+void Game::UpdateGame() { RunPlayingStep(GetFrameTime()); }
 
 bool Game::OnFrame() {
     try {

@@ -34,6 +34,10 @@ void DrawWhite(Device3D* device, float alpha) {
 }  // namespace
 
 bool ShowInfoScreen(const char* file, float duration, float fade) {
+    return ShowInfoScreenFrame(file, duration, fade, game->GetFrameTime());
+}
+
+bool ShowInfoScreenFrame(const char* file, float duration, float fade, float frameTime) {
     Device3D* device = engineSystems.device;
     if (!device) return true;
     if (!device->IsDeviceOk()) {
@@ -41,7 +45,6 @@ bool ShowInfoScreen(const char* file, float duration, float fade) {
         return true;
     }
 
-    const float frameTime = game->GetFrameTime();
     infoScreenTimer.Advance(frameTime);
     fadeTimer.Advance(frameTime);
 

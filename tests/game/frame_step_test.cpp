@@ -1,0 +1,173 @@
+// The playing step's timing (long frames, slow motion, pause), the level
+// end it notices, and the timing of a picture screen.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/EventQueue.h"
+#include "game/Game.h"
+#include "game/GameGlobals.h"
+#include "game/InfoScreen.h"
+#include "game/PlayerShip.h"
+#include "game/PlayingStep.h"
+#include "graphics/Object3D.h"
+#include "graphics/ParticleManager.h"
+#include "graphics/Scene.h"
+#include "graphics/SceneObject.h"
+#include "graphics/device3d.h"
+#include "platform/d3d8/d3d8_hooks.h"
+#include "tests/fakes/FakeDirect3D8.h"
+#include "tests/game/working_folder.h"
+
+namespace {
+
+// Remembers the time step the scene gave it.
+class StepRecorder : public SceneObject {
+public:
+    StepRecorder() {
+        updatable = true;
+        active = true;
+    }
+    void Update(float dt) override {
+        lastDt = dt;
+        updates++;
+    }
+    float lastDt = -1.0f;
+    int updates = 0;
+};
+
+class FrameStepTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        d3d = std::make_unique<fakes::FakeDirect3D8>();
+        d3d->modes = {{800, 600, 60, D3DFMT_X8R8G8B8}};
+        platform::d3d8::SetDirect3DFactory([this] { return d3d.get(); });
+        device = std::make_unique<Device3D>(nullptr, false, 800.0f, 600.0f);
+        engineSystems.device = device.get();
+        game = new Game();
+        scene = new Scene();
+        eventQueue = new EventQueue(1000);
+        engineSystems.particles = new ParticleManager(512);
+        playerShip = new PlayerShip();
+        playerShip->hull = 100.0f;
+        playerShip->maxHull = 100.0f;
+        recorder = new StepRecorder();
+        int id = -1;
+        scene->Add(id, recorder);
+        paused = false;
+        gameState = 1;
+        messageText = "";
+        for (Timer* timer : {&hitFlashTimer, &gameClock, &deathTimer, &fadeTimer, &infoScreenTimer}) {
+            timer->Stop();
+            timer->Reset();
+        }
+        gameClock.Start();
+    }
+    void TearDown() override {
+        delete scene;  // the recorder with it
+        scene = nullptr;
+        delete eventQueue;
+        eventQueue = nullptr;
+        delete engineSystems.particles;
+        engineSystems.particles = nullptr;
+        delete playerShip;
+        playerShip = nullptr;
+        delete game;
+        game = nullptr;
+        engineSystems.device = nullptr;
+        device.reset();
+        platform::d3d8::SetDirect3DFactory({});
+        gameState = 0;
+        paused = false;
+        messageText = "";
+        gameClock.Stop();
+        fadeTimer.Stop();
+        infoScreenTimer.Stop();
+    }
+
+    // Keeps the level going: a 3D object of game type 0 counts as an asteroid.
+    void AddAsteroidStandIn() {
+        SceneObject* rock = new Object3D();
+        rock->SetGameType(0);
+        rock->DisableUpdate();
+        rock->DisableCollision();
+        int id = -1;
+        scene->Add(id, rock);
+    }
+
+    std::unique_ptr<fakes::FakeDirect3D8> d3d;
+    std::unique_ptr<Device3D> device;
+    StepRecorder* recorder = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FrameStepTest, LongFrameMovesNothing) {
+    AddAsteroidStandIn();
+    RunPlayingStep(0.25f);
+    EXPECT_EQ(gameClock.GetElapsed(), 0u);
+    EXPECT_EQ(recorder->updates, 1);
+    EXPECT_EQ(recorder->lastDt, 0.0f);
+    RunPlayingStep(0.1f);  // the limit itself still counts
+    EXPECT_EQ(gameClock.GetElapsed(), 100u);
+}
+
+TEST_F(FrameStepTest, SlowMotionSlowsTheWorldButNotTheClock) {
+    AddAsteroidStandIn();
+    playerShip->slowMotion = true;
+    RunPlayingStep(0.08f);
+    EXPECT_EQ(gameClock.GetElapsed(), 80u);
+    EXPECT_FLOAT_EQ(recorder->lastDt, 0.01f);
+}
+
+TEST_F(FrameStepTest, PauseStopsEverythingButInput) {
+    AddAsteroidStandIn();
+    paused = true;
+    playerShip->thrusting = true;
+    playerShip->turnInput = 2.0f;
+    RunPlayingStep(0.05f);
+    EXPECT_EQ(gameClock.GetElapsed(), 0u);
+    EXPECT_EQ(recorder->updates, 0);
+    EXPECT_EQ(playerShip->turnInput, 0.0f);
+    EXPECT_TRUE(playerShip->thrusting);  // cleared only in unpaused frames
+}
+
+TEST_F(FrameStepTest, EmptyLevelEndsOnceTheClockHasPassedThreeSecondsMore) {
+    RunPlayingStep(0.05f);  // clock 50: the end is due at 3050
+    EXPECT_STREQ(messageText.CStr(), "LEVEL COMPLETED");
+    EXPECT_TRUE(fadeTimer.IsRunning());
+    int frames = 1;
+    while (gameState == 1 && frames < 200) {
+        uint32_t before = gameClock.GetElapsed();
+        RunPlayingStep(0.05f);
+        frames++;
+        if (gameState != 1) {
+            EXPECT_LE(before, 3050u);
+            EXPECT_GT(gameClock.GetElapsed(), 3050u);
+        }
+    }
+    EXPECT_EQ(gameState, 3);
+    // The message's own clearing event fell due at 3050 as well.
+    EXPECT_STREQ(messageText.CStr(), "");
+}
+
+TEST_F(FrameStepTest, PictureScreenWithoutKeysEndsAboutHalfASecondAfterItsDuration) {
+    WorkingFolder folder;
+    folder.CopyFromGame("textures");
+    int frames = 0;
+    uint32_t shownFor = 0;
+    while (frames < 1000) {
+        frames++;
+        shownFor = infoScreenTimer.GetElapsed();
+        if (!ShowInfoScreenFrame("intro.png", 10000.0f, 500.0f, 0.05f)) break;
+    }
+    EXPECT_GE(shownFor, 10500u);
+    EXPECT_LE(shownFor, 10600u);
+    EXPECT_FALSE(infoScreenTimer.IsRunning());
+    EXPECT_FALSE(fadeTimer.IsRunning());
+    EXPECT_EQ(device->GetTexture(infoScreenTexture), nullptr);  // released
+    // The next screen starts fresh.
+    EXPECT_TRUE(ShowInfoScreenFrame("intro.png", 10000.0f, 500.0f, 0.05f));
+    EXPECT_EQ(infoScreenTimer.GetElapsed(), 0u);
+}
