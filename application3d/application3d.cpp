@@ -97,6 +97,7 @@ bool Window::Frame() {
 }
 
 float Window::GetFPS() const {
+    if (!frameTimes) return 0.0f;  // no frame timed before Run
     float sum = 0;
     for (int i = 0; i < kRingSize; ++i) sum += frameTimes[i];
     return 30.0f / sum;

@@ -223,4 +223,27 @@ TEST_F(HudTest, NothingIsDrawnWhileTheHudIsHiddenButTheFilterIsSet) {
     EXPECT_EQ(fake().magFilter0, DWORD(D3DTEXF_POINT));
 }
 
+TEST_F(HudTest, StatisticsWriteFrameRateAndFreeTextureMemoryInRedLines) {
+    game = new Game();  // never run: no frame timed, so a rate of 0
+    fake().ClearCapture();
+    DrawStats();
+    delete game;
+    game = nullptr;
+    auto texts = Texts(fake().quads);
+    struct Expected {
+        float top;
+        const char* text;
+    } expected[] = {{400, "current framerate:"}, {418, "0 fps"}, {454, "free texture memory:"},
+                    {472, "65536 kb"}};  // the fake's 64 MB, shifted right by 10
+    ASSERT_EQ(texts.size(), std::size(expected));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].text, expected[i].text);
+        EXPECT_EQ(texts[i].top, expected[i].top);
+        EXPECT_EQ(texts[i].left, 10.0f);
+        EXPECT_EQ(texts[i].glyphSize, 16.0f);
+        EXPECT_EQ(texts[i].advance, 7.0f);
+        EXPECT_EQ(texts[i].color, 0xFFFF0000u);
+    }
+}
+
 }  // namespace

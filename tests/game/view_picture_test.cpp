@@ -1,0 +1,148 @@
+// view_picture_test.cpp - playing frames drawn by the real OpenGL device in
+// the game's own window after the game's own set-up, read back as pixels:
+// the ship's flames, shield and bullets, the HUD and the statistics. Needs
+// a display (Xvfb in CI).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "foundation/Timer.h"
+#include "game/Bullet.h"
+#include "game/Game.h"
+#include "game/GameGlobals.h"
+#include "game/GameTypes.h"
+#include "game/Level.h"
+#include "game/PlayerDeath.h"
+#include "game/PlayerShip.h"
+#include "game/Resources.h"
+#include "graphics/Scene.h"
+#include "graphics/device3d.h"
+#include "graphics/mesh.h"
+#include "platform/d3d8/d3d8_hooks.h"
+#include "tests/game/working_folder.h"
+
+namespace {
+
+class ViewPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        for (const char* folder : {"data", "textures", "models", "audio"}) folder_.CopyFromGame(folder);
+        platform::d3d8::SetFramePacing(false);
+        game = new Game();
+        game->Create("Quorv", "Quorvane - Another one of those pointless games in which you shoot asteroids",
+                     100, 100, 800, 620);
+        game->Show();
+        game->OnInit();
+        ASSERT_NE(engineSystems.device, nullptr);
+        ASSERT_NE(engineSystems.device->GetD3DDevice(), nullptr) << "no OpenGL device (is there a display?)";
+        LoadTextures(engineSystems.device);
+        engineSystems.device->LoadTexture(backgroundTexture, "textures\\bg_belt.png", true);
+        SpawnPlayerShip();
+        gameState = 1;
+        RunAt(gameClock, 5000);  // past the level's fade-in
+        messageText = "";
+    }
+    void TearDown() override {
+        if (game) game->OnShutdown();  // deletes the game too
+        game = nullptr;
+        platform::d3d8::SetFramePacing(true);
+    }
+    static void RunAt(Timer& timer, uint32_t milliseconds) {
+        timer.Start();
+        timer.Advance(static_cast<float>(milliseconds) / 1000.0f);
+    }
+
+    // Draws a frame and keeps what it showed.
+    void Render() {
+        game->OnRender();
+        UINT w = 0, h = 0;
+        ASSERT_TRUE(platform::d3d8::ReadBackBuffer(engineSystems.device->GetD3DDevice(), pixels, w, h));
+        width = int(w);
+        height = int(h);
+    }
+    uint32_t Pixel(int x, int y) const { return pixels[size_t(y) * width + x]; }
+    // Pixels of the box whose colour differs from the same box of another frame.
+    int Changed(const std::vector<uint32_t>& before, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if ((pixels[size_t(y) * width + x] & 0xFFFFFF) != (before[size_t(y) * width + x] & 0xFFFFFF)) ++n;
+        return n;
+    }
+    int Reddish(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                uint32_t p = Pixel(x, y);
+                int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (r > 150 && g < 80 && b < 80) ++n;
+            }
+        return n;
+    }
+    void Save(const char* name) {
+        if (const char* dir = std::getenv("QUORVANE_SHOTS")) {
+            std::string path = std::string(dir) + "/" + name + ".ppm";
+            FILE* f = std::fopen(path.c_str(), "wb");
+            if (!f) return;
+            std::fprintf(f, "P6 %d %d 255\n", width, height);
+            for (uint32_t p : pixels) {
+                unsigned char rgb[3] = {(unsigned char)(p >> 16), (unsigned char)(p >> 8), (unsigned char)p};
+                std::fwrite(rgb, 1, 3, f);
+            }
+            std::fclose(f);
+        }
+    }
+
+    WorkingFolder folder_;
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+};
+
+// The ship sits in the middle of the 800 x 600 screen, nose up.
+constexpr int kCentreX = 400, kCentreY = 300;
+
+TEST_F(ViewPictureTest, FlamesShieldAndBulletsShowAroundTheShip) {
+    Render();
+    Save("plain");
+    const std::vector<uint32_t> plain = pixels;
+
+    playerShip->thrusting = true;
+    Render();
+    Save("flames");
+    // Behind the ship: below its centre on screen.
+    EXPECT_GT(Changed(plain, kCentreX - 20, kCentreY, kCentreX + 20, kCentreY + 60), 20);
+    playerShip->thrusting = false;
+
+    playerShip->shieldOn = true;
+    RunAt(*playerShip->shieldTimer, 1000);
+    Render();
+    Save("shield");
+    // A shell wider than the ship.
+    EXPECT_GT(Changed(plain, kCentreX - 30, kCentreY - 30, kCentreX + 30, kCentreY + 30), 200);
+    playerShip->shieldOn = false;
+
+    int id = 0;
+    Bullet* bullet = new Bullet();
+    bullet->SetPosition(0, 0, 100);  // 100 units up the field
+    bullet->SetScale(6, 6, 20);
+    bullet->SetMesh(meshManager->Get(meshSquare));
+    scene->Add(id, bullet);
+    Render();
+    Save("bullet");
+    EXPECT_GT(Changed(plain, kCentreX - 20, kCentreY - 160, kCentreX + 20, kCentreY - 60), 10);
+}
+
+TEST_F(ViewPictureTest, StatisticsShowInRedBelowTheHud) {
+    Render();
+    EXPECT_LT(Reddish(10, 400, 200, 490), 5);
+    showStats = true;
+    Render();
+    Save("stats");
+    EXPECT_GT(Reddish(10, 400, 200, 490), 50);
+    showStats = false;
+}
+
+}  // namespace
