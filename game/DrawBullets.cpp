@@ -6,6 +6,7 @@
 #include "game/GameTypes.h"
 #include "game/Render.h"
 #include "game/Resources.h"
+#include "game/StageStates.h"
 #include "graphics/Object3D.h"
 #include "graphics/Scene.h"
 #include "graphics/TextureLoader.h"
@@ -37,10 +38,7 @@ void DrawBullets() {
     device->DisableLighting();
     device->EnableZ();
     device->DisableZWrite();
-    device->SetColorOp(0, kStageModulate);
-    device->SetAlphaOp(0, kStageModulate);
-    device->SetColorOp(1, kStageDisable);
-    device->SetAlphaOp(1, kStageDisable);
+    SetSingleStageModulate(device);
     device->SetMaterial(notLitMaterial);
 
     device->SetTexture(0, textureLaser);

@@ -6,6 +6,7 @@
 #include "game/PlayerShip.h"
 #include "game/Render.h"
 #include "game/Resources.h"
+#include "game/StageStates.h"
 #include "graphics/device3d.h"
 #include "graphics/mesh.h"
 
@@ -19,10 +20,7 @@ void DrawThrusterFlames(Device3D* device, PlayerShip* ship) {
     device->DisableZWrite();
     device->SetBlendMode(kBlendAdditive);
     device->SetTexCoordMode(0, kTexCoordSet0);
-    device->SetColorOp(0, kStageModulate);
-    device->SetAlphaOp(0, kStageModulate);
-    device->SetColorOp(1, kStageDisable);
-    device->SetAlphaOp(1, kStageDisable);
+    SetSingleStageModulate(device);
     device->SetMaterial(notLitMaterial);
     device->SetTexture(0, ship->boosting ? textureFlare1 : textureFlare2);
     D3DXMATRIX world;

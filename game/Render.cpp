@@ -12,6 +12,7 @@
 #include "game/Hud.h"
 #include "game/Level.h"
 #include "game/PlayerShip.h"
+#include "game/StageStates.h"
 #include "graphics/Camera.h"
 #include "graphics/DrawTexture.h"
 #include "graphics/Graphics2D.h"
@@ -66,20 +67,14 @@ void SetBulletStates(Device3D* device) {
     device->DisableZWrite();
     device->SetBlendMode(kBlendAdditive);
     device->SetTexCoordMode(0, kTexCoordSet0);
-    device->SetColorOp(0, kStageModulate);
-    device->SetAlphaOp(0, kStageModulate);
-    device->SetColorOp(1, kStageDisable);
-    device->SetAlphaOp(1, kStageDisable);
+    SetSingleStageModulate(device);
     device->SetMaterial(notLitMaterial);
 }
 
 void SetOverlayStates(Device3D* device) {
     device->SetBlendMode(kBlendAdditiveAlpha);
     device->EnableAlphaBlending();
-    device->SetColorOp(0, kStageModulate);
-    device->SetAlphaOp(0, kStageModulate);
-    device->SetColorOp(1, kStageDisable);
-    device->SetAlphaOp(1, kStageDisable);
+    SetSingleStageModulate(device);
 }
 
 }  // namespace

@@ -145,4 +145,22 @@ TEST_F(ViewPictureTest, StatisticsShowInRedBelowTheHud) {
     showStats = false;
 }
 
+TEST_F(ViewPictureTest, ALostDeviceTurnsTheFrameIntoADeactivation) {
+    platform::d3d8::ForceDeviceLost(true);
+    game->OnRender();
+    platform::d3d8::ForceDeviceLost(false);
+    EXPECT_TRUE(paused);
+    EXPECT_FALSE(game->IsActive());
+    EXPECT_EQ(engineSystems.device->GetD3DDevice(), nullptr);  // released, nothing drawn
+
+    // Back on activation, and the next frame draws again.
+    game->Activate();
+    ASSERT_NE(engineSystems.device->GetD3DDevice(), nullptr);
+    EXPECT_FALSE(paused);
+    showStats = true;
+    Render();
+    EXPECT_GT(Reddish(10, 400, 200, 490), 50);
+    showStats = false;
+}
+
 }  // namespace
