@@ -11,7 +11,8 @@ cd "$game_dir" || exit 1
 pid=$!
 wid=""
 for _ in $(seq 1 100); do
-  wid=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
+  # Other tests run games on the same display: only this one's window counts.
+  wid=$(xdotool search --pid "$pid" --name "^${title}\$" 2>/dev/null | head -n 1)
   [ -n "$wid" ] && break
   kill -0 "$pid" 2>/dev/null || { echo "game ended before showing its window"; exit 1; }
   sleep 0.1
