@@ -10,10 +10,13 @@ constexpr const char* kSourcePath = "application3d/application3d";
 
 Window* Window::served = nullptr;
 
-// Fields get their values in Create and Run; the ring pointer and window
-// start null so that a Window destroyed before them frees and destroys
-// nothing.
-Window::Window() : frameTimes(nullptr), window(nullptr), classRecord{} {}
+// Create and Run give the fields their values; until then they hold zeros,
+// so that a Window used or destroyed before them reads no garbage and frees
+// and destroys nothing.
+Window::Window()
+    : seconds(0), previousSeconds(0), frameTimes(nullptr), ringIndex(0), frameTime(0),
+      className(nullptr), title(nullptr), height(0), width(0), active(false), quit(false),
+      aspect(0), window(nullptr), classRecord{}, frequency(0), startCount(0), elapsedCount(0) {}
 
 Window::~Window() {
     if (window) DestroyWindow(window);
