@@ -138,8 +138,7 @@ void CreateSystems() {
         SetBaseStates(engineSystems.device);
         engineSystems.graphics2D = new Graphics2D(engineSystems.device);
     } catch (const Exception& e) {
-        Log(e.GetMessage());
-        Log("\n");
+        LogFailure(e);
         if (e.GetSeverity() == 0) {
             game->Quit();
             return;

@@ -122,8 +122,7 @@ bool Game::OnFrame() {
     } catch (const Exception& e) {
         // A picture of a screen or a level that cannot be loaded: nothing
         // sensible can be shown, so the game stops with the reason.
-        Log(e.GetMessage());
-        Log("\n");
+        LogFailure(e);
         Alert(e.GetMessage());
         Quit();
     }

@@ -29,8 +29,7 @@ void InitInput() {
         engineSystems.input->CreateKeyboard(&engineSystems.keyboard);
         engineSystems.input->CreateMouse(&engineSystems.mouse);
     } catch (const Exception& e) {
-        Log(e.GetMessage());
-        Log("\n");
+        LogFailure(e);
         if (e.GetSeverity() == 0) {
             game->Quit();
             return;

@@ -32,8 +32,7 @@ void LoadMeshes() {
         meshManager->Load(meshLetterL, "models\\l.x");
         Log("DONE!\n");
     } catch (const Exception& e) {
-        Log(e.GetMessage());
-        Log("\n");
+        LogFailure(e);
         if (e.GetSeverity() == 0 && game) game->Quit();
     }
 }

@@ -31,8 +31,7 @@ void LoadSounds() {
         audio->Load(&soundExtraLife, "sfx_extra_life.wav", false);
         Log("DONE!\n");
     } catch (const Exception& e) {
-        Log(e.GetMessage());
-        Log("\n");
+        LogFailure(e);
         if (e.GetSeverity() == 0 && game) game->Quit();
     }
 }

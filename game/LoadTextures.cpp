@@ -63,8 +63,7 @@ void LoadTextures(Device3D* device) {
 
         reflectionMode = new GlowMode(textureReflection, 1.0f);
     } catch (const Exception& e) {
-        Log(e.GetMessage());
-        Log("\n");
+        LogFailure(e);
         if (game) game->Quit();
     }
 }

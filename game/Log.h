@@ -7,3 +7,8 @@
 // rewrites the whole file. Start-up, level loads and failures only: never
 // per frame.
 void Log(const char* text);
+
+class Exception;
+
+// Logs a caught failure: its message and a line end.
+void LogFailure(const Exception& failure);

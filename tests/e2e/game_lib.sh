@@ -1,36 +1,12 @@
 # game_lib.sh - shared steps of the game's end-to-end runs, sourced by each:
 # a private X display, a copy of the game folder to play in, keys, shots and
-# waits on debug.txt.
+# waits on debug.txt and on the pictures shown.
 
 game_title="Quorvane - Another one of those pointless games in which you shoot asteroids"
 
-# Re-runs the calling script once on a private Xvfb display (the server picks
-# a free number itself), so that keys reach the game and no other test's
-# windows take the focus.
-own_display() {
-  export NO_AT_BRIDGE=1
-  [ -n "${GAME_E2E_DISPLAY:-}" ] && return 0
-  local number_file number server status
-  number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$number_file" 2> /dev/null &
-  server=$!
-  for _ in $(seq 1 200); do
-    [ -s "$number_file" ] && break
-    sleep 0.05
-  done
-  number=$(head -n 1 "$number_file")
-  rm -f "$number_file"
-  if [ -z "$number" ]; then
-    kill "$server" 2> /dev/null
-    echo "FAIL: Xvfb did not start"
-    exit 1
-  fi
-  GAME_E2E_DISPLAY=1 DISPLAY=":$number" bash "$0" "$@"
-  status=$?
-  kill "$server" 2> /dev/null
-  wait "$server" 2> /dev/null
-  exit "$status"
-}
+# own_display (a private Xvfb display for the whole run, so that keys reach
+# the game and no other test's windows take the focus) is the launcher runs'.
+source "$(dirname "${BASH_SOURCE[0]}")/../launcher/xlib.sh"
 
 fail() {
   echo "FAIL: $*"

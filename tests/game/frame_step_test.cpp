@@ -16,8 +16,7 @@
 #include "graphics/Scene.h"
 #include "graphics/SceneObject.h"
 #include "graphics/device3d.h"
-#include "platform/d3d8/d3d8_hooks.h"
-#include "tests/fakes/FakeDirect3D8.h"
+#include "tests/game/fake_game_device.h"
 #include "tests/game/working_folder.h"
 
 namespace {
@@ -40,11 +39,6 @@ public:
 class FrameStepTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        d3d = std::make_unique<fakes::FakeDirect3D8>();
-        d3d->modes = {{800, 600, 60, D3DFMT_X8R8G8B8}};
-        platform::d3d8::SetDirect3DFactory([this] { return d3d.get(); });
-        device = std::make_unique<Device3D>(nullptr, false, 800.0f, 600.0f);
-        engineSystems.device = device.get();
         game = new Game();
         scene = new Scene();
         eventQueue = new EventQueue(1000);
@@ -75,9 +69,6 @@ protected:
         playerShip = nullptr;
         delete game;
         game = nullptr;
-        engineSystems.device = nullptr;
-        device.reset();
-        platform::d3d8::SetDirect3DFactory({});
         gameState = 0;
         paused = false;
         messageText = "";
@@ -96,8 +87,8 @@ protected:
         scene->Add(id, rock);
     }
 
-    std::unique_ptr<fakes::FakeDirect3D8> d3d;
-    std::unique_ptr<Device3D> device;
+    FakeGameDevice fake;
+    Device3D* device = fake.Get();
     StepRecorder* recorder = nullptr;
 };
 

@@ -14,8 +14,7 @@
 #include "graphics/TransparentMode.h"
 #include "graphics/device3d.h"
 #include "graphics/mesh.h"
-#include "platform/d3d8/d3d8_hooks.h"
-#include "tests/fakes/FakeDirect3D8.h"
+#include "tests/game/fake_game_device.h"
 #include "tests/game/working_folder.h"
 
 TEST(ResourceNumberingTest, HandlesAreNumberedInTableOrderBeforeMain) {
@@ -33,11 +32,6 @@ namespace {
 class LoadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        d3d = std::make_unique<fakes::FakeDirect3D8>();
-        d3d->modes = {{800, 600, 60, D3DFMT_X8R8G8B8}};
-        platform::d3d8::SetDirect3DFactory([this] { return d3d.get(); });
-        device = std::make_unique<Device3D>(nullptr, false, 800.0f, 600.0f);
-        engineSystems.device = device.get();
         game = new Game();
         logText = "";
         folder.CopyFromGame("models");
@@ -46,17 +40,14 @@ protected:
     void TearDown() override {
         delete meshManager;
         meshManager = nullptr;
-        engineSystems.device = nullptr;
-        device.reset();
         delete game;
         game = nullptr;
-        platform::d3d8::SetDirect3DFactory({});
         logText = "";
     }
 
     WorkingFolder folder;
-    std::unique_ptr<fakes::FakeDirect3D8> d3d;
-    std::unique_ptr<Device3D> device;
+    FakeGameDevice fake;
+    Device3D* device = fake.Get();
 };
 
 }  // namespace
@@ -87,7 +78,7 @@ TEST_F(LoadingTest, MissingMeshStopsTheLoadWithoutDone) {
 }
 
 TEST_F(LoadingTest, TexturesAndTheirRenderModes) {
-    LoadTextures(device.get());
+    LoadTextures(device);
     EXPECT_STREQ(logText.CStr(), "");
     // Loaded twice: the later file's slot wins, the earlier stays loaded.
     int spread = -1, shield = -1;
@@ -120,11 +111,11 @@ TEST_F(LoadingTest, TexturesAndTheirRenderModes) {
 }
 
 TEST_F(LoadingTest, MissingTextureLogsAndLeavesLaterHandles) {
-    LoadTextures(device.get());
+    LoadTextures(device);
     RenderMode* gradientModeBefore = gradientMode;
     device->ReleaseAllTextures();
     folder.Remove("textures/stats.png");
-    LoadTextures(device.get());
+    LoadTextures(device);
     std::string log = logText.CStr();
     EXPECT_FALSE(log.empty());
     EXPECT_EQ(log.back(), '\n');
