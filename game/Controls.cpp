@@ -144,6 +144,10 @@ void HandleInput(float dt) {
     if (keyboard->KeyPressed(kKeyDeviceReset)) {
         game->Deactivate();
         game->Activate();
+        // The reset made the input objects again: the old keyboard is gone,
+        // and the new one has read no keys yet this frame.
+        keyboard = engineSystems.keyboard;
+        if (!keyboard) return;
     }
     if (keyboard->Pressed(kKeyQuit)) game->Quit();
     if (keyboard->KeyPressed(kKeySkipLevel)) gameState = kLevelFinished;

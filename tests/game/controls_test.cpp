@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "AudioManager/source/AudioManager2.h"
 #include "InputManager/InputManager.h"
 #include "game/Controls.h"
+#include "game/Game.h"
 #include "game/Thrust.h"
 #include "platform/win32/platform.h"
 #include "tests/game/view_fixture.h"
@@ -88,6 +90,21 @@ TEST_F(ControlsTest, NoKeyboardOrAFailedUpdateTakesNoInput) {
     engineSystems.keyboard = keyboard;
     Frame({0x58});
     EXPECT_EQ(gameState, 3);
+}
+
+// F1 makes the input objects again in the middle of the frame: the keys
+// after it are read from the new keyboard, which has seen none yet, never
+// from the one just deleted (a sanitizer build reports that read).
+TEST_F(ControlsTest, DeviceResetReadsTheRestOfTheFrameFromTheNewKeyboard) {
+    Game application;
+    game = &application;
+    const std::string logBefore = logText.CStr();
+    Frame({0x3B, 0x19});  // F1 and P together
+    // The fake input has no mouse: a recoverable failure, logged between.
+    EXPECT_EQ(std::string(logText.CStr()).substr(logBefore.size()).rfind("Initing input...", 0), 0u);
+    EXPECT_NE(engineSystems.keyboard, nullptr);
+    EXPECT_FALSE(paused);  // the reset unpauses; P was not seen after it
+    game = nullptr;
 }
 
 TEST_F(ControlsTest, LevelSkipPauseAndStatisticsWorkWhilePausedAndWhileDying) {
