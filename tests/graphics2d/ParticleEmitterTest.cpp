@@ -19,7 +19,7 @@ const D3DXVECTOR3 kOrigin(0, 0, 0);
 
 class EmitterTest : public g2dtest::ManagerFixture {
 protected:
-    // The Part's impact settings.
+    // The game's impact effect: 32 particles released at once.
     ParticleEmitter* impact() {
         auto* e = new ParticleEmitter(manager.get(), 32, D3DXVECTOR3(10, 0, 20), kOrigin, 0, 1, -1);
         e->SetParams(2048, 32, 5.0f, 0.5f, 0.25f, 1);
