@@ -4,8 +4,6 @@
 // cache on and with every cached setter forced to send, each with the GL
 // shadow on and bypassed. Needs a display (xvfb-run under CI).
 
-#include <png.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,6 +17,8 @@
 #include "graphics/mesh.h"
 #include "platform/d3d8/d3d8_hooks.h"
 #include "platform/win32/win32.h"
+#include "tests/support/test_png.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -26,8 +26,6 @@ constexpr int kObjects = 200;
 constexpr int kLights = 8;
 constexpr int kFrames = 60;
 constexpr int kWarmUp = 5;
-
-LRESULT CALLBACK windowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 
 // A sphere of 16 x 16 quads: 512 triangles, normals and texture coordinates,
 // faces clockwise seen from outside.
@@ -65,27 +63,12 @@ std::string writeSphere(const std::string& path) {
     return path;
 }
 
-void writeTexture(const std::string& path, uint32_t tint) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, 64, 64, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<unsigned char> row(64 * 3);
-    for (int y = 0; y < 64; ++y) {
-        for (int xx = 0; xx < 64; ++xx) {
-            bool check = ((xx / 8) + (y / 8)) % 2 == 0;
-            row[xx * 3] = check ? (tint >> 16) & 0xFF : 40;
-            row[xx * 3 + 1] = check ? (tint >> 8) & 0xFF : 40;
-            row[xx * 3 + 2] = check ? tint & 0xFF : 40;
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+// A 64 x 64 checker of the tint and dark grey.
+bool writeTexture(const std::string& path, uint32_t tint) {
+    std::vector<uint32_t> pixels(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) pixels[y * 64 + x] = ((x / 8) + (y / 8)) % 2 == 0 ? tint : 0x282828u;
+    return WritePng(path, 64, 64, pixels, false);
 }
 
 struct MaterialRecord {
@@ -169,14 +152,7 @@ Result run(Device3D& device, MeshManager& meshes, int mesh, const int* textures,
 }  // namespace
 
 int main() {
-    WNDCLASSEXA c{};
-    c.cbSize = sizeof c;
-    c.lpfnWndProc = windowProc;
-    c.hInstance = GetModuleHandleA(nullptr);
-    c.lpszClassName = "BenchDevice3D";
-    RegisterClassExA(&c);
-    HWND window = CreateWindowExA(0, "BenchDevice3D", "bench", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0,
-                                  800, 620, nullptr, nullptr, c.hInstance, nullptr);
+    HWND window = MakeTestWindow("bench", 800, 600);
     if (!window) {
         std::fprintf(stderr, "no window (is there a display?)\n");
         return 1;
@@ -192,7 +168,10 @@ int main() {
     const uint32_t tints[4] = {0xE0A060, 0x60A0E0, 0xA0E060, 0xE060A0};
     for (int t = 0; t < 4; ++t) {
         std::string path = dir + "/bench_device3d_" + std::to_string(t) + ".png";
-        writeTexture(path, tints[t]);
+        if (!writeTexture(path, tints[t])) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
         device.LoadTexture(textures[t], path.c_str(), true);
     }
     MeshManager meshes(1, &device);

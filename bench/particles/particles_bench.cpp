@@ -7,7 +7,6 @@
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" ./particles_bench [frames]
 
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +24,8 @@
 #include "graphics/device3d.h"
 #include "platform/d3d8/d3d8_hooks.h"
 #include "platform/win32/win32.h"
+#include "tests/support/test_png.h"
+#include "tests/support/test_window.h"
 
 //==============================================================================
 // Counting allocator
@@ -52,40 +53,18 @@ constexpr int kEmitters = 512;
 constexpr int kParticles = 64;
 constexpr float kDt = 1.0f / 60.0f;
 
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 // A soft round glow, written as a PNG for the device to load.
 bool writeGlow(const std::string& path) {
     constexpr int side = 32;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(side * 4);
-    for (int y = 0; y < side; ++y) {
+    std::vector<uint32_t> pixels(side * side);
+    for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             float dx = (x + 0.5f) / side * 2 - 1, dy = (y + 0.5f) / side * 2 - 1;
             float v = std::max(0.0f, 1.0f - (dx * dx + dy * dy));
-            png_byte b = png_byte(v * 255);
-            row[x * 4 + 0] = b, row[x * 4 + 1] = b, row[x * 4 + 2] = b, row[x * 4 + 3] = b;
+            uint32_t b = uint32_t(v * 255);
+            pixels[y * side + x] = b << 24 | b << 16 | b << 8 | b;
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return true;
+    return WritePng(path, side, side, pixels);
 }
 
 double median(std::vector<double> v) {
@@ -103,15 +82,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     platform::d3d8::SetFramePacing(false);
 
-    WNDCLASSEXA cls{};
-    cls.cbSize = sizeof cls;
-    cls.style = CS_HREDRAW | CS_VREDRAW;
-    cls.lpfnWndProc = WindowProc;
-    cls.hInstance = GetModuleHandleA(nullptr);
-    cls.lpszClassName = "ParticlesBench";
-    RegisterClassExA(&cls);
-    HWND window = CreateWindowExA(0, "ParticlesBench", "particles", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
-                                  0, 0, kWidth, kHeight + 20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND window = MakeTestWindow("particles", kWidth, kHeight);
     if (!window) {
         std::fprintf(stderr, "particles_bench: no window (is there a display?)\n");
         return 2;

@@ -19,6 +19,7 @@
 #include "platform/win32/platform.h"
 #include "platform/win32/win32.h"
 #include "tests/assets/GeneratedAssets.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -30,24 +31,6 @@ protected:
     void TearDown() override { platform::SetMessageBoxHook(nullptr); }
     std::vector<std::string> alerts;
 };
-
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND MakeWindow() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSEXA cls{};
-        cls.cbSize = sizeof cls;
-        cls.lpfnWndProc = WindowProc;
-        cls.hInstance = GetModuleHandleA(nullptr);
-        cls.lpszClassName = "AssetsTest";
-        registered = RegisterClassExA(&cls) != 0;
-    }
-    return CreateWindowExA(0, "AssetsTest", "assets", WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 320, 260,
-                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-}
 
 bool HaveDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -86,7 +69,7 @@ TEST_F(LoaderTest, EveryDataFileParsesThroughTheXmlModule) {
 
 TEST_F(LoaderTest, EveryTextureAndMeshLoadsOnARealDevice) {
     if (!HaveDisplay()) GTEST_SKIP() << "needs an X display";
-    HWND window = MakeWindow();
+    HWND window = MakeTestWindow("assets", 320, 240);
     ASSERT_NE(window, nullptr);
     {
         Device3D device(window, false, 320, 240);

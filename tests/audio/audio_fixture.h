@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +18,7 @@
 #include "foundation/Exception.h"
 #include "platform/win32/platform.h"
 #include "tests/audio/wave_writer.h"
+#include "tests/support/catch_exception.h"
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -103,14 +103,4 @@ inline size_t LongestRun(const std::vector<audiotest::Frame>& frames, int left, 
     for (const LevelRun& r : RunsOf(frames))
         if (r.left == left && r.right == right) best = std::max(best, r.length);
     return best;
-}
-
-inline Exception CatchException(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no Exception thrown";
-    return Exception(-1, "", "", "");
 }

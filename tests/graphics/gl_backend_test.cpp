@@ -7,6 +7,7 @@
 
 #include "graphics/mesh.h"
 #include "tests/graphics/gl_fixture.h"
+#include "tests/support/test_window.h"
 
 namespace {
 constexpr uint32_t kBlack = 0xFF000000u;
@@ -416,8 +417,7 @@ TEST_F(GlDeviceTest, LostWhileForced) {
 TEST_F(GlDeviceTest, FullScreenDeviceHasThePresentationSize) {
     // A second, full-screen device on its own window, at 800 x 600 on a
     // larger display: the back buffer has the asked size.
-    HWND fullWindow = CreateWindowExA(0, "GraphicsTest", "full screen", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
-                                      100, 100, 800, 620, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND fullWindow = MakeTestWindow("full screen", 800, 600, true, 100, 100);
     ASSERT_NE(fullWindow, nullptr);
     {
         Device3D full(fullWindow, true, 800, 600);

@@ -8,27 +8,8 @@
 #include <sstream>
 
 #include "tests/graphics/test_files.h"
-
-namespace {
-
-LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-void registerClassOnce() {
-    static bool done = false;
-    if (done) return;
-    WNDCLASSEXA c{};
-    c.cbSize = sizeof c;
-    c.style = CS_HREDRAW | CS_VREDRAW;
-    c.lpfnWndProc = testWindowProc;
-    c.hInstance = GetModuleHandleA(nullptr);
-    c.lpszClassName = "GraphicsTest";
-    RegisterClassExA(&c);
-    done = true;
-}
-
-}  // namespace
+#include "tests/support/test_png.h"
+#include "tests/support/test_window.h"
 
 uint32_t Argb(int a, int r, int g, int b) {
     return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
@@ -48,11 +29,8 @@ uint32_t Argb(int a, int r, int g, int b) {
 }
 
 void GlDeviceTest::SetUp() {
-    registerClassOnce();
     platform::d3d8::SetFramePacing(false);
-    // A captioned window: the client area is 20 pixels less high.
-    window = CreateWindowExA(0, "GraphicsTest", "graphics test", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
-                             0, 0, kWidth, kHeight + 20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    window = MakeTestWindow("graphics test", kWidth, kHeight);
     ASSERT_NE(window, nullptr);
     device = std::make_unique<Device3D>(window, false, float(kWidth), float(kHeight));
     d3d = device->GetD3DDevice();
@@ -78,7 +56,7 @@ void GlDeviceTest::ReadBack() {
         static int shot = 0;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(folder) + "/" + info->name() + "-" + std::to_string(shot++) + ".png";
-        testfiles::WritePng(name, width, height, pixels, false);
+        WritePng(name, width, height, pixels, false);
     }
 }
 
@@ -99,7 +77,7 @@ void GlDeviceTest::DrawScreenQuad(float x0, float y0, float x1, float y1, D3DCOL
 int GlDeviceTest::LoadTexture(const std::string& name, uint32_t w, uint32_t h,
                               const std::vector<uint32_t>& image, bool mipmaps) {
     std::string path = testfiles::ScratchDir() + "/" + name;
-    testfiles::WritePng(path, w, h, image, true);
+    WritePng(path, w, h, image, true);
     int handle = -1;
     device->LoadTexture(handle, path.c_str(), mipmaps);
     return handle;

@@ -1,5 +1,6 @@
-// test_files.h - fixture files written by the tests themselves: PNG images
-// of given pixels, text files, and a scratch folder per test program.
+// test_files.h - fixture files written by the tests themselves: one-colour
+// PNG images, text files, and a scratch folder per test program (PNGs of
+// given pixels: tests/support/test_png.h).
 
 #pragma once
 
@@ -12,11 +13,7 @@ namespace testfiles {
 // A fresh folder under the build tree for this test program.
 std::string ScratchDir();
 
-// Writes pixels (0xAARRGGBB, top row first) as an 8-bit RGBA (alpha true)
-// or RGB PNG.
-void WritePng(const std::string& path, uint32_t width, uint32_t height,
-              const std::vector<uint32_t>& pixels, bool alpha);
-// A PNG of one colour.
+// A PNG of one colour; throws when it cannot be written.
 void WriteSolidPng(const std::string& path, uint32_t width, uint32_t height, uint32_t argb,
                    bool alpha = false);
 void WriteText(const std::string& path, const std::string& text);

@@ -9,6 +9,7 @@
 #include "graphics/texture.h"
 #include "tests/graphics/device_fixture.h"
 #include "tests/graphics/test_files.h"
+#include "tests/support/test_png.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(TextureTableTest, BadImagesFailWithTheirSuffix) {
 
     // A valid PNG cut in half.
     std::string good = dir + "/good.png";
-    testfiles::WritePng(good, 64, 64, std::vector<uint32_t>(64 * 64, 0xFF123456u), false);
+    WritePng(good, 64, 64, std::vector<uint32_t>(64 * 64, 0xFF123456u), false);
     std::vector<unsigned char> bytes = testfiles::ReadBytes(good);
     ASSERT_GT(bytes.size(), 60u);
     testfiles::WriteBytes(dir + "/truncated.png", std::vector<unsigned char>(bytes.begin(), bytes.begin() + bytes.size() / 2));
@@ -210,7 +211,7 @@ TEST_F(TextureTableTest, PixelsTopRowFirstWithMipChain) {
     // 4 x 2: top row red, bottom row blue, with alpha.
     std::vector<uint32_t> pixels = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
                                     0x800000FFu, 0x800000FFu, 0x800000FFu, 0x800000FFu};
-    testfiles::WritePng(path, 4, 2, pixels, true);
+    WritePng(path, 4, 2, pixels, true);
     int h;
     device->LoadTexture(h, path.c_str(), true);
     auto* texture = static_cast<fakes::FakeTexture*>(device->GetTexture(h)->GetD3DTexture());

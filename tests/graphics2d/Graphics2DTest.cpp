@@ -8,7 +8,7 @@
 #include "graphics/Graphics2D.h"
 #include "graphics/ScreenVertex.h"
 #include "tests/graphics2d/FakeDeviceTest.h"
-#include "tests/graphics2d/TestPng.h"
+#include "tests/support/test_png.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ TEST_F(Graphics2DTest, TextureHandleBindsItsSlotAndMinusOneClearsTheStage) {
     char dir[] = "/tmp/g2d-texXXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string path = std::string(dir) + "/tile.png";
-    ASSERT_TRUE(WriteTestPng(path, std::vector<uint32_t>(16, 0xFF00FF00u), 4, 4));
+    ASSERT_TRUE(WritePng(path, 4, 4, std::vector<uint32_t>(16, 0xFF00FF00u)));
     int handle = -1;
     device->LoadTexture(handle, path.c_str(), false);
     ASSERT_GE(handle, 0);

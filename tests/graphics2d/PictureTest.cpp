@@ -23,17 +23,14 @@
 #include "platform/d3d8/d3d8_hooks.h"
 #include "platform/win32/platform.h"
 #include "platform/win32/win32.h"
-#include "tests/graphics2d/TestPng.h"
+#include "tests/support/test_png.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kCell = 16;  // glyph atlas cell, pixels
-
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
 
 // The blocky glyph of a code: a 4 x 4 grid of 4-pixel blocks, block i lit
 // when bit i of (code << 8 | ~code) is set, so every code has its own
@@ -60,19 +57,7 @@ protected:
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "needs an X display";
         platform::d3d8::SetFramePacing(false);
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSEXA cls{};
-            cls.cbSize = sizeof cls;
-            cls.style = CS_HREDRAW | CS_VREDRAW;
-            cls.lpfnWndProc = WindowProc;
-            cls.hInstance = GetModuleHandleA(nullptr);
-            cls.lpszClassName = "Graphics2DPictures";
-            registered = RegisterClassExA(&cls) != 0;
-        }
-        window = CreateWindowExA(0, "Graphics2DPictures", "pictures",
-                                 WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0, kWidth,
-                                 kHeight + 20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        window = MakeTestWindow("pictures", kWidth, kHeight);
         ASSERT_NE(window, nullptr);
         device = std::make_unique<Device3D>(window, false, float(kWidth), float(kHeight));
         ASSERT_NE(device->GetD3DDevice(), nullptr);
@@ -91,7 +76,7 @@ protected:
                     unsigned h) {
         const std::string path = scratch + "/" + name;
         files.push_back(path);
-        EXPECT_TRUE(WriteTestPng(path, pixels, w, h));
+        EXPECT_TRUE(WritePng(path, w, h, pixels));
         int handle = -1;
         device->LoadTexture(handle, path.c_str(), false);
         return handle;
@@ -106,7 +91,7 @@ protected:
         ASSERT_TRUE(platform::d3d8::ReadBackBuffer(device->GetD3DDevice(), pixels, w, h));
         ASSERT_EQ(w, UINT(kWidth));
         ASSERT_EQ(h, UINT(kHeight));
-        WriteTestPng(std::string(name) + ".png", pixels, w, h);
+        WritePng(std::string(name) + ".png", w, h, pixels);
     }
     uint32_t rgb(int x, int y) const { return pixels[size_t(y) * kWidth + x] & 0xFFFFFFu; }
     bool lit(int x, int y) const {

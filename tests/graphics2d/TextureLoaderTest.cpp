@@ -12,7 +12,7 @@
 #include "graphics/texture.h"
 #include "platform/win32/platform.h"
 #include "tests/graphics2d/FakeDeviceTest.h"
-#include "tests/graphics2d/TestPng.h"
+#include "tests/support/test_png.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ protected:
         ASSERT_NE(mkdtemp(dir), nullptr);
         folder = dir;
         ASSERT_EQ(mkdir((folder + "/textures").c_str(), 0755), 0);
-        ASSERT_TRUE(WriteTestPng(folder + "/textures/glyphs.png",
-                                 std::vector<uint32_t>(64, 0xFFFFFFFFu), 8, 8));
+        ASSERT_TRUE(WritePng(folder + "/textures/glyphs.png", 8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu)));
         char here[4096];
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         previous = here;

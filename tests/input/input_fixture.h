@@ -1,16 +1,15 @@
-// input_fixture.h - a fake DirectInput in place of the SDL one, a clock the
-// test sets, and a helper that catches the one thrown error.
+// input_fixture.h - a fake DirectInput in place of the SDL one and a clock
+// the test sets.
 
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "InputManager/InputManager.h"
 #include "foundation/Exception.h"
 #include "platform/win32/platform.h"
 #include "tests/input/fake_direct_input.h"
+#include "tests/support/catch_exception.h"
 
 class FakeInputTest : public ::testing::Test {
 protected:
@@ -30,14 +29,3 @@ protected:
     fakes::FakeDirectInput* directInput = nullptr;
     DWORD now = 1000;
 };
-
-// The Exception that f throws; fails the test when it throws none.
-inline Exception CatchException(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no Exception thrown";
-    return Exception(-1, "", "", "");
-}

@@ -14,32 +14,13 @@
 #include "platform/dinput8/dinput8.h"
 #include "platform/win32/platform.h"
 #include "tests/input/input_fixture.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
 bool haveDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display && *display;
-}
-
-LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// A window of its own class; visible or hidden.
-HWND makeWindow(const char* title, bool visible) {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSEXA cls{};
-        cls.cbSize = sizeof cls;
-        cls.lpfnWndProc = testWindowProc;
-        cls.hInstance = GetModuleHandleA(nullptr);
-        cls.lpszClassName = "InputTest";
-        registered = RegisterClassExA(&cls) != 0;
-    }
-    DWORD style = WS_CAPTION | WS_SYSMENU | (visible ? WS_VISIBLE : 0);
-    return CreateWindowExA(0, "InputTest", title, style, 0, 0, 320, 240, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
 }
 
 void pump(int milliseconds) {
@@ -190,7 +171,7 @@ TEST_F(PlatformWindowTest, TheMouseBuffersSdlEventsInOrderUpToItsSize) {
 }
 
 TEST_F(PlatformWindowTest, AForegroundMouseWithoutFocusFailsToAcquire) {
-    HWND hidden = makeWindow("hidden", false);
+    HWND hidden = MakeTestWindow("hidden", 320, 220, false);
     ASSERT_NE(hidden, nullptr);
     pump(50);
     InputManager manager(hidden);
@@ -211,7 +192,7 @@ bool run(const std::string& command) { return std::system(command.c_str()) == 0;
 TEST_F(PlatformWindowTest, ARealKeyShowsAtItsDirectInputCode) {
     if (!run("command -v xdotool >/dev/null 2>&1")) GTEST_SKIP() << "no xdotool";
     const char* title = "quorvane-input-test-key";
-    HWND window = makeWindow(title, true);
+    HWND window = MakeTestWindow(title, 320, 220);
     ASSERT_NE(window, nullptr);
     pump(100);
     ASSERT_TRUE(run(std::string("xdotool search --sync --name ") + title +

@@ -23,27 +23,13 @@
 #include "platform/d3d8/d3d8_hooks.h"
 #include "platform/win32/win32.h"
 #include "tests/graphics/test_files.h"
+#include "tests/support/test_png.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND MakeWindow() {
-    WNDCLASSEXA cls{};
-    cls.cbSize = sizeof cls;
-    cls.lpfnWndProc = WindowProc;
-    cls.hInstance = GetModuleHandleA(nullptr);
-    cls.lpszClassName = "ScenePicture";
-    RegisterClassExA(&cls);
-    // The caption takes 20 pixels: the client area is kWidth x kHeight.
-    return CreateWindowExA(0, "ScenePicture", "scene", WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, kWidth,
-                           kHeight + 20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-}
 
 // A flat square of side 400 in the x-z plane facing +y, as a grid of cells
 // so that per-vertex lighting can vary across it; front faces clockwise as
@@ -130,10 +116,10 @@ TEST(ScenePicture, ARedPointLightShowsOnlyOnTheNearSideOfALitTexturedTile) {
     std::vector<uint32_t> checker(64 * 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) checker[y * 64 + x] = ((x / 16 + y / 16) % 2) ? 0xFFFFFFFFu : 0xFFB0B0B0u;
-    testfiles::WritePng(dir + "/checker.png", 64, 64, checker, false);
+    WritePng(dir + "/checker.png", 64, 64, checker, false);
     testfiles::WriteText(dir + "/tile.x", GridXFile(16));
 
-    HWND window = MakeWindow();
+    HWND window = MakeTestWindow("scene", kWidth, kHeight);
     ASSERT_NE(window, nullptr);
     std::vector<uint32_t> pixels;
     UINT width = 0, height = 0;
@@ -188,7 +174,7 @@ TEST(ScenePicture, ARedPointLightShowsOnlyOnTheNearSideOfALitTexturedTile) {
     DestroyWindow(window);
     ASSERT_EQ(width, UINT(kWidth));
     ASSERT_EQ(height, UINT(kHeight));
-    testfiles::WritePng(dir + "/scene_picture.png", width, height, pixels, false);
+    WritePng(dir + "/scene_picture.png", width, height, pixels, false);
     std::printf("picture: %s/scene_picture.png\n", dir.c_str());
 
     int nearX, nearY, farX, farY, cornerX, cornerY;
