@@ -43,6 +43,9 @@ struct BadFile {
     const char* message;
 };
 
+// Printed by its name, so that test names and failures read as the case.
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 std::vector<uint8_t> truncatedWave() {
     std::vector<uint8_t> wave = audiotest::LevelWave(1000, 1000);
     wave.resize(wave.size() / 2);

@@ -206,6 +206,9 @@ struct ConstructorFailure {
     const char* message;
 };
 
+// Printed by its name, so that test names and failures read as the case.
+void PrintTo(const ConstructorFailure& c, std::ostream* os) { *os << c.name; }
+
 class ConstructorFailureTest : public ManagerCallsTest,
                                public ::testing::WithParamInterface<ConstructorFailure> {};
 

@@ -96,6 +96,9 @@ struct JoystickFailure {
     const char* message;
 };
 
+// Printed by its name, so that test names and failures read as the case.
+void PrintTo(const JoystickFailure& c, std::ostream* os) { *os << c.name; }
+
 class JoystickFailureTest : public JoystickTest,
                             public ::testing::WithParamInterface<JoystickFailure> {};
 

@@ -125,6 +125,9 @@ struct KeyboardFailure {
     const char* message;
 };
 
+// Printed by its name, so that test names and failures read as the case.
+void PrintTo(const KeyboardFailure& c, std::ostream* os) { *os << c.name; }
+
 class KeyboardFailureTest : public KeyboardTest,
                             public ::testing::WithParamInterface<KeyboardFailure> {};
 
