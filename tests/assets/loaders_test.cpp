@@ -32,11 +32,6 @@ protected:
     std::vector<std::string> alerts;
 };
 
-bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
 }  // namespace
 
 TEST_F(LoaderTest, EverySoundLoadsIntoItsSlot) {

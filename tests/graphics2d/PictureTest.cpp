@@ -54,8 +54,7 @@ std::vector<uint32_t> glyphAtlas() {
 class PictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "needs an X display";
+        if (!HaveDisplay()) GTEST_SKIP() << "needs an X display";
         platform::d3d8::SetFramePacing(false);
         window = MakeTestWindow("pictures", kWidth, kHeight);
         ASSERT_NE(window, nullptr);

@@ -18,11 +18,6 @@
 
 namespace {
 
-bool haveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
 void pump(int milliseconds) {
     Uint32 end = SDL_GetTicks() + static_cast<Uint32>(milliseconds);
     do {
@@ -108,7 +103,7 @@ TEST(PlatformJoystick, AVirtualControllerReadsScaledAxesAndButtons) {
 class PlatformWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveDisplay()) GTEST_SKIP() << "no X display";
+        if (!HaveDisplay()) GTEST_SKIP() << "no X display";
     }
 };
 

@@ -108,8 +108,7 @@ void Project(const D3DXMATRIX& viewProjection, D3DXVECTOR3 world, int* x, int* y
 }
 
 TEST(ScenePicture, ARedPointLightShowsOnlyOnTheNearSideOfALitTexturedTile) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs an X display";
+    if (!HaveDisplay()) GTEST_SKIP() << "needs an X display";
 
     const std::string dir = testfiles::ScratchDir();
     // A grey checker: its cells show that the texture is applied.

@@ -2,6 +2,8 @@
 
 #include "tests/support/test_window.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr const char* kClassName = "QuorvaneTestWindow";
@@ -25,6 +27,11 @@ bool registerClassOnce() {
 }
 
 }  // namespace
+
+bool HaveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
 
 HWND MakeTestWindow(const char* title, int clientWidth, int clientHeight, bool visible, int x, int y) {
     if (!registerClassOnce()) return nullptr;

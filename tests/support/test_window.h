@@ -5,6 +5,9 @@
 
 #include "platform/win32/win32.h"
 
+// Whether there is an X display to make windows on.
+bool HaveDisplay();
+
 // A window whose client area is clientWidth x clientHeight (the caption
 // takes 20 pixels more), at (x, y); hidden when visible is false. Null when
 // no window can be made (no display).
