@@ -94,6 +94,20 @@ spread() {
   convert "$tmp/$1.png" -colorspace Gray -format '%[fx:int(100*standard_deviation)]' info:
 }
 
+# wait_drawn NAME [SECONDS]: takes shots into $tmp/NAME.png until the window
+# shows more than one colour (a level fades in from white, and a slow frame
+# moves no game time), or fails.
+wait_drawn() {
+  local name="$1" limit="${2:-15}"
+  for _ in $(seq 1 $((limit * 4))); do
+    kill -0 "$game_pid" 2>/dev/null || fail "game ended while waiting for $name to be drawn"
+    shot "$name"
+    [ "$(spread "$name")" -ge 5 ] && return 0
+    sleep 0.25
+  done
+  fail "$name shows one colour"
+}
+
 # wait_exit: the game's exit status, or fails after 10 s.
 wait_exit() {
   for _ in $(seq 1 100); do

@@ -27,9 +27,7 @@ wait_picture intro.png
 grep -qF 'Loading level' "$folder/debug.txt" && fail "the first item is a picture, not a level"
 press space
 wait_log 'Loading level "level1.xml"...DONE!' 10
-sleep 1.5
-shot level1
-[ "$(spread level1)" -ge 5 ] || fail "level 1 shows one colour"
+wait_drawn level1
 
 # Thrust and fire: the ship leaves the middle of the field.
 press Up space
@@ -50,8 +48,7 @@ inputs=$(count_log 'Initing input...')
 press F1
 sleep 1.5
 [ "$(count_log 'Initing input...')" -gt "$inputs" ] || fail "F1 made no new input objects"
-shot reset
-[ "$(spread reset)" -ge 5 ] || fail "nothing drawn after the device reset"
+wait_drawn reset
 sleep 0.5
 shot reset_later
 changed=$(compare -metric AE "$tmp/reset.png" "$tmp/reset_later.png" null: 2>&1 | sed 's/ .*//')
