@@ -7,14 +7,16 @@ game_dir="$1"
 title="Quorvane - Another one of those pointless games in which you shoot asteroids"
 cd "$game_dir" || exit 1
 
-./quorvane &
+err=$(mktemp)
+trap 'rm -f "$err"' EXIT
+./quorvane 2>"$err" &
 pid=$!
 wid=""
 for _ in $(seq 1 100); do
   # Other tests run games on the same display: only this one's window counts.
   wid=$(xdotool search --pid "$pid" --name "^${title}\$" 2>/dev/null | head -n 1)
   [ -n "$wid" ] && break
-  kill -0 "$pid" 2>/dev/null || { echo "game ended before showing its window"; exit 1; }
+  kill -0 "$pid" 2>/dev/null || { echo "game ended before showing its window:"; cat "$err"; exit 1; }
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "no window titled '$title'"; kill -9 "$pid"; exit 1; }
