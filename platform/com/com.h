@@ -1,4 +1,4 @@
-// com.h - the part of COM the system uses: GUIDs, reference-counted
+// com.h - what the system uses of COM: GUIDs, reference-counted
 // interfaces, CoInitialize and CoCreateInstance.
 //
 // DESCRIPTION

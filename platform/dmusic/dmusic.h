@@ -2,7 +2,7 @@
 // loader, segments made from wave files, and 3D audio paths.
 //
 // DESCRIPTION
-//   Stands in for <dmusici.h> and the part of <dsound.h> the system calls.
+//   Stands in for <dmusici.h> and what the system calls of <dsound.h>.
 //   The performance and the loader are made by CoCreateInstance
 //   (platform/com/com.h); the loader turns wave files into segments; the
 //   performance plays segments, on its default path or on a 3D audio path

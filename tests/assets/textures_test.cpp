@@ -121,7 +121,7 @@ TEST(Textures, FullScreenPicturesAreSquareAndOpaque) {
         ASSERT_TRUE(png.ok) << name;
         EXPECT_EQ(png.width, png.height) << name;
         EXPECT_EQ(png.channels, 3) << name;
-        // Something to read in the part a 4:3 window shows.
+        // Something to read in the top three quarters a 4:3 window shows.
         EXPECT_GT(Peak(png, 0, 0, png.width, png.height * 3 / 4, false), 240) << name;
     }
 }
