@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,7 +35,7 @@ protected:
     void TearDown() override {
         manager.reset();
         platform::SetMessageBoxHook(nullptr);
-        std::system(("rm -rf " + folder).c_str());
+        std::filesystem::remove_all(folder);
     }
 
     // The folder as the game spells it: backslash at the end.

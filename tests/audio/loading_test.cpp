@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AudioTest, AFolderNamedAsAFileFailsToOpen) {
     MakeManager(1);
-    std::system(("mkdir -p " + folder + "/dir.wav").c_str());
+    std::filesystem::create_directories(folder + "/dir.wav");
     int handle = -1;
     Exception e = CatchException([&] { manager->Load(&handle, "dir.wav", false); });
     EXPECT_STREQ(e.GetMessage(),
@@ -121,7 +121,7 @@ TEST_F(AudioTest, AFolderNamedAsAFileFailsToOpen) {
 
 TEST_F(AudioTest, NamesWithBackslashesAreFoundInSubfolders) {
     MakeManager(1);
-    std::system(("mkdir -p " + folder + "/sub").c_str());
+    std::filesystem::create_directories(folder + "/sub");
     Write("sub/x.wav", audiotest::LevelWave(100, 10));
     int handle = -1;
     manager->Load(&handle, "sub\\x.wav", false);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -17,8 +18,9 @@ std::string ScratchDir() {
     static std::string dir;
     if (dir.empty()) {
         dir = std::string(SCRATCH_ROOT) + "/scratch-" + std::to_string(getpid());
-        std::string command = "mkdir -p '" + dir + "'";
-        if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot make " + dir);
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        if (error) throw std::runtime_error("cannot make " + dir);
     }
     return dir;
 }
