@@ -6,6 +6,7 @@
 
 #include "foundation/Exception.h"
 #include "tests/graphics/device_fixture.h"
+#include "tests/graphics/test_files.h"
 
 using Device3DCreateTest = FakeDeviceTest;
 
@@ -18,7 +19,6 @@ TEST_F(Device3DCreateTest, WindowedParameters) {
     EXPECT_EQ(p.BackBufferFormat, D3DFMT_R5G6B5) << "the desktop's format";
     EXPECT_EQ(p.BackBufferWidth, 0u);
     EXPECT_EQ(p.BackBufferHeight, 0u);
-    EXPECT_EQ(p.hDeviceWindow, nullptr);
     EXPECT_EQ(p.BackBufferCount, 2u);
     EXPECT_EQ(p.SwapEffect, D3DSWAPEFFECT_DISCARD);
     EXPECT_TRUE(p.EnableAutoDepthStencil);
@@ -27,6 +27,16 @@ TEST_F(Device3DCreateTest, WindowedParameters) {
     EXPECT_EQ(p.FullScreen_PresentationInterval, 0u);
     EXPECT_EQ(p.Flags, 0u);
     EXPECT_EQ(d3d->lastBehavior, D3DCREATE_HARDWARE_VERTEXPROCESSING);
+}
+
+TEST_F(Device3DCreateTest, TheWindowIsAlwaysTheFocusWindowAndInFullScreenTheDeviceWindow) {
+    for (bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+        auto device = MakeDevice(fullScreen);
+        ASSERT_NE(device->GetD3DDevice(), nullptr);
+        EXPECT_EQ(d3d->lastFocus, kWindow);
+        EXPECT_EQ(d3d->lastParameters.hDeviceWindow, fullScreen ? kWindow : nullptr);
+    }
 }
 
 TEST_F(Device3DCreateTest, FullScreenPicksTheHighestRateOfTruncatedSize) {
@@ -132,4 +142,43 @@ TEST_F(Device3DCreateTest, SizeIsKeptAndTakesEffectAtTheNextCreate) {
     device->Create();
     EXPECT_EQ(d3d->lastParameters.BackBufferWidth, 640u);
     EXPECT_EQ(d3d->lastParameters.FullScreen_RefreshRateInHz, 60u);
+}
+
+TEST_F(Device3DCreateTest, CreateWithALiveDeviceGivesTheOldDeviceAndTexturesBackFirst) {
+    auto device = MakeDevice();
+    std::string file = testfiles::ScratchDir() + "/again.png";
+    testfiles::WriteSolidPng(file, 2, 2, 0xFF808080u);
+    int handle = -1;
+    device->LoadTexture(handle, file.c_str(), false);
+    const ULONG held = Recorded().refs;
+    const int textures = fakes::FakeTexture::liveCount();
+
+    EXPECT_TRUE(device->Create());
+    EXPECT_EQ(d3d->createCount, 2);
+    EXPECT_EQ(Recorded().refs, held) << "the first device was released before the second";
+    EXPECT_EQ(fakes::FakeTexture::liveCount(), textures) << "each texture was made once more, not twice";
+    device.reset();
+    EXPECT_EQ(Recorded().refs, 1u) << "only the fake's own reference is left";
+    EXPECT_EQ(fakes::FakeTexture::liveCount(), textures - 1);
+}
+
+TEST_F(Device3DCreateTest, AConstructorThatThrowsGivesTheDirect3DObjectBack) {
+    struct Row {
+        const char* failure;
+        bool depth;
+        HRESULT create;
+    } rows[] = {{"no depth format", false, S_OK}, {"CreateDevice fails", true, E_FAIL}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.failure);
+        d3d->refs = 1;  // the reference Direct3DCreate8 hands out
+        d3d->depthOnX8 = d3d->depthOnA8 = row.depth;
+        d3d->createResult = row.create;
+        EXPECT_THROW({ Device3D made(kWindow, false, 800, 600); }, Exception);
+        EXPECT_EQ(d3d->refs, 0u);
+    }
+    d3d->refs = 1;
+    d3d->depthOnX8 = d3d->depthOnA8 = true;
+    d3d->createResult = S_OK;
+    { Device3D made(kWindow, false, 800, 600); }
+    EXPECT_EQ(d3d->refs, 0u) << "the destructor gives it back too";
 }

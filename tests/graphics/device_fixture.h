@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "graphics/device3d.h"
@@ -14,6 +15,10 @@
 
 class FakeDeviceTest : public ::testing::Test {
 protected:
+    // A handle that only the scripted Direct3D object sees: it is compared,
+    // never used as a window.
+    inline static const HWND kWindow = reinterpret_cast<HWND>(uintptr_t{0x51a7});
+
     void SetUp() override {
         d3d = std::make_unique<fakes::FakeDirect3D8>();
         d3d->modes = {{800, 600, 60, D3DFMT_X8R8G8B8}};
@@ -21,9 +26,10 @@ protected:
     }
     void TearDown() override { platform::d3d8::SetDirect3DFactory({}); }
 
-    // A windowed 800 x 600 Device3D with its recording device, calls cleared.
+    // A windowed 800 x 600 Device3D on kWindow with its recording device,
+    // calls cleared.
     std::unique_ptr<Device3D> MakeDevice(bool fullScreen = false, float w = 800, float h = 600) {
-        auto device = std::make_unique<Device3D>(nullptr, fullScreen, w, h);
+        auto device = std::make_unique<Device3D>(kWindow, fullScreen, w, h);
         d3d->device.calls.clear();
         return device;
     }

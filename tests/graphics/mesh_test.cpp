@@ -243,3 +243,15 @@ TEST_F(MeshTest, ReleaseThenRestoreReloadsEveryMeshFromItsFile) {
     std::remove(a.c_str());
     EXPECT_EQ(restoreMessage(*mesh, device.get()), "Failed to create mesh \"" + a + "\"");
 }
+
+TEST_F(MeshTest, RestoringALoadedMeshFreesTheOldOne) {
+    auto device = MakeDevice();
+    Mesh mesh(Write("twice.x", kQuad).c_str(), device.get());
+    const ULONG held = Recorded().refs;  // the D3DX mesh holds one on the device
+    EXPECT_TRUE(mesh.Restore(device.get()));
+    EXPECT_TRUE(mesh.Restore(device.get()));
+    EXPECT_EQ(Recorded().refs, held) << "each Restore let the mesh before it go";
+    Recorded().calls.clear();
+    mesh.Render();
+    EXPECT_EQ(Recorded().Named("DrawIndexedPrimitive").size(), 2u) << "drawn once per subset, not twice";
+}
