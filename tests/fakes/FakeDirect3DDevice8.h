@@ -7,6 +7,7 @@
 
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,8 +116,14 @@ public:
         if (material) lastMaterial = *material;
         return record("SetMaterial");
     }
-    HRESULT SetLight(DWORD index, const D3DLIGHT8*) override { return record("SetLight", index); }
-    HRESULT LightEnable(DWORD index, BOOL enable) override { return record("LightEnable", index, enable); }
+    HRESULT SetLight(DWORD index, const D3DLIGHT8* light) override {
+        if (light) lights[index] = *light;
+        return record("SetLight", index);
+    }
+    HRESULT LightEnable(DWORD index, BOOL enable) override {
+        lightEnabled[index] = enable;
+        return record("LightEnable", index, enable);
+    }
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override {
         return record("SetRenderState", state, value);
     }
@@ -158,6 +165,8 @@ public:
     D3DMATERIAL8 lastMaterial{};
     IDirect3DTexture8* lastTexture = nullptr;
     float lastClearDepth = 0;
+    std::map<DWORD, D3DLIGHT8> lights;   // the last light set at each index
+    std::map<DWORD, BOOL> lightEnabled;  // the last LightEnable at each index
 
 private:
     HRESULT record(const char* name, DWORD a = 0, DWORD b = 0, DWORD c = 0) {

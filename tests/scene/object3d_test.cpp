@@ -128,19 +128,29 @@ TEST(Object3D, WorldMatrixIsScaleThenOrientationThenTranslation) {
 //------------------------------------------------------------------------------
 // Render
 //------------------------------------------------------------------------------
-// A scene with light sequences at the given distances along x; each light
-// has the given range.
+// One light sequence of a LitScene: its light's place on the x axis and its
+// range.
+struct Lamp {
+    float x, range;
+};
+
+// A scene with light sequences in slot order at the given distances along
+// x; each light has the given range.
 struct LitScene {
     explicit LitScene(std::initializer_list<float> distances, float range = 10) {
-        for (float x : distances) {
-            LightSequence* s = new LightSequence;
-            Light* light = new Light(1, "");
-            light->SetPosition(x, 0, 0);
-            light->SetRange(range);
-            s->SetLight(light, -1, 0);
-            int id;
-            scene.Add(id, s);
-        }
+        for (float x : distances) add({x, range});
+    }
+    explicit LitScene(std::initializer_list<Lamp> lamps) {
+        for (const Lamp& lamp : lamps) add(lamp);
+    }
+    void add(const Lamp& lamp) {
+        LightSequence* s = new LightSequence;
+        Light* light = new Light(1, "");
+        light->SetPosition(lamp.x, 0, 0);
+        light->SetRange(lamp.range);
+        s->SetLight(light, -1, 0);
+        int id;
+        scene.Add(id, s);
     }
     Scene scene;
 };
@@ -154,8 +164,11 @@ std::vector<DWORD> lightsSet(FakeDevice& fake) {
 
 TEST(Object3D, RenderTakesTheFirstEightLightsInReachInSlotOrder) {
     FakeDevice fake;
-    // Slot 1 is out of reach; slots 0 and 2 .. 9 reach: nine in reach.
-    LitScene lit({0, 100, 1, 2, 3, 4, 5, 6, 7, 8});
+    // Slot order, nearness and reach disagree: the nearest lamps come last,
+    // slot 0 does not reach, slot 1 is far but reaches far, slot 3 is near but
+    // reaches too short. Nine lamps reach the object.
+    LitScene lit({{50, 10}, {40, 45}, {9, 10}, {3, 1}, {8, 10}, {7, 10},
+                  {6, 10}, {5, 10}, {4, 10}, {2, 10}, {1, 10}});
     Object3D* o = new Object3D;
     o->SetRadius(1);
     TexturedMode mode(-1);
@@ -164,6 +177,14 @@ TEST(Object3D, RenderTakesTheFirstEightLightsInReachInSlotOrder) {
     lit.scene.Add(id, o);
     o->Render(fake.device.get(), nullptr);
 
+    // Which lamp each device light came from, by its place.
+    const fakes::RecordingDirect3DDevice8& d3d = fake.d3d.device;
+    std::vector<float> used;
+    for (const auto& [index, light] : d3d.lights) {
+        EXPECT_TRUE(d3d.lightEnabled.at(index)) << "device light " << index;
+        used.push_back(light.Position.x);
+    }
+    EXPECT_EQ(used, (std::vector<float>{40, 9, 8, 7, 6, 5, 4, 2}));
     EXPECT_EQ(lightsSet(fake), (std::vector<DWORD>{0, 1, 2, 3, 4, 5, 6, 7}));
     // The first eight enables are the disabling of all eight, then one per light.
     std::vector<DeviceCall> enables = fake.named("LightEnable");
