@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "graphics/Particle.h"
 #include "graphics/ParticleEmitter.h"
@@ -309,10 +310,60 @@ TEST_F(EmitterTest, ReleaseAndRestoreKeepTheParticles) {
     EXPECT_EQ(draws[0].c, 8u);
 }
 
+// A bare system whose particles the test brings to life by hand.
+struct HandLitSystem : ParticleSystem {
+    void Light(int i, D3DXVECTOR3 at, float size, D3DCOLOR color) {
+        particles[i]->alive = true;
+        particles[i]->Position() = at;
+        particles[i]->size = size;
+        particles[i]->color = color;
+    }
+};
+
 TEST_F(EmitterTest, BareSystemIsFinishedAtOnceAndBuildsSquareBillboards) {
-    ParticleSystem* bare = new ParticleSystem();
+    HandLitSystem* bare = new HandLitSystem();
     bare->Init(manager.get(), 3, D3DXVECTOR3(0, 0, 0), 0, 1, -1);
     EXPECT_FALSE(bare->Update(0.1f));
+
+    // A view turned a quarter round y, then moved by (3, -1, 7): (x, y, z)
+    // is seen at (z + 3, y - 1, 7 - x).
+    D3DXMATRIX view(0, 0, -1, 0,
+                    0, 1, 0, 0,
+                    1, 0, 0, 0,
+                    3, -1, 7, 1);
+    device->SetView(&view);
+    bare->Light(0, D3DXVECTOR3(1, 2, 3), 4, 0xFF112233u);
+    bare->Light(2, D3DXVECTOR3(-5, 0, 10), 1, 0x80FFFFFFu);
+    fake().calls.clear();
+    bare->Render();
+
+    struct Corner {
+        float x, y, u, v;
+    };
+    struct Quad {
+        float x, y, z;  // the particle in view space
+        float half;
+        D3DCOLOR color;
+    } quads[] = {{6, 1, 6, 2, 0xFF112233u}, {13, -1, 12, 0.5f, 0x80FFFFFFu}};
+    std::vector<ParticleVertex> drawn = drawnVertices();
+    ASSERT_EQ(drawn.size(), 12u) << "two live particles; the dead one is not drawn";
+    for (int q = 0; q < 2; ++q) {
+        const Quad& e = quads[q];
+        // Top-left, top-right, bottom-left; top-right, bottom-right, bottom-left.
+        const Corner corners[6] = {{-1, 1, 0, 0}, {1, 1, 1, 0}, {-1, -1, 0, 1},
+                                   {1, 1, 1, 0}, {1, -1, 1, 1}, {-1, -1, 0, 1}};
+        for (int k = 0; k < 6; ++k) {
+            SCOPED_TRACE("quad " + std::to_string(q) + " vertex " + std::to_string(k));
+            const ParticleVertex& v = drawn[q * 6 + k];
+            EXPECT_NEAR(v.x, e.x + corners[k].x * e.half, 1e-4);
+            EXPECT_NEAR(v.y, e.y + corners[k].y * e.half, 1e-4);
+            EXPECT_NEAR(v.z, e.z, 1e-4);
+            EXPECT_EQ(v.u, corners[k].u);
+            EXPECT_EQ(v.v, corners[k].v);
+            EXPECT_EQ(v.diffuse, e.color);
+        }
+    }
+
     manager->Add(bare);
     manager->Update(0.1f);
     EXPECT_FALSE(manager->Contains(bare));
