@@ -10,6 +10,7 @@
 #include "application3d/application3d.h"
 #include "foundation/Exception.h"
 #include "platform/win32/platform.h"
+#include "tests/application3d/x_window_size.h"
 
 namespace {
 
@@ -178,8 +179,12 @@ TEST_F(WindowTest, DestroyMessagePostsQuitAndReturnsZero) {
 
 TEST_F(WindowTest, WindowHasTheCaptionLessClientArea) {
     RecordingApp app;
-    app.Window::Create("QuorvSize", "size test", 100, 100, 800, 620);
-    EXPECT_EQ(app.GetWidth(), 800);
+    app.Window::Create("QuorvSize", "size test 800x620", 100, 100, 800, 620);
+    int width = 0, height = 0;
+    ASSERT_TRUE(XWindowSize("size test 800x620", width, height)) << "no X window of that title";
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600) << "the caption's 20 pixels are not client area";
+    // The window's own figures are the outer size it was given.
     EXPECT_EQ(app.GetHeight(), 620);
     EXPECT_FLOAT_EQ(app.GetAspect(), 800.0f / 620.0f);
 }
