@@ -3,20 +3,11 @@
 #include "launcher/MessageBox.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
-namespace {
-
-bool IsHeadless() {
-    const char* headless = std::getenv("QUORVANE_HEADLESS");
-    return headless && *headless && std::strcmp(headless, "0") != 0;
-}
-
-}  // namespace
+#include "platform/win32/host.h"
 
 void ShowMessage(GtkWindow* owner, const std::string& text) {
-    if (IsHeadless()) {
+    if (platform::IsHeadless()) {
         std::fprintf(stderr, "[%s] %s\n", kMessageCaption, text.c_str());
         std::fflush(stderr);
         return;

@@ -10,6 +10,6 @@
 constexpr const char* kMessageCaption = "Launcher";
 
 // Shows text in a modal box with an OK button and returns when it is
-// pressed. In a run without a player (QUORVANE_HEADLESS set to anything but
-// "0") the text goes to standard error and the call returns at once.
+// pressed. In a run without a player (platform::IsHeadless) the text goes to
+// standard error and the call returns at once.
 void ShowMessage(GtkWindow* owner, const std::string& text);

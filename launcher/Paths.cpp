@@ -1,5 +1,5 @@
-// Paths.cpp - path spelling and the launcher's own folder (from /proc/self/exe,
-// so the folder is found whatever the working folder is).
+// Paths.cpp - the launcher's own folder (from /proc/self/exe, so the folder
+// is found whatever the working folder is).
 
 #include "launcher/Paths.h"
 
@@ -10,14 +10,6 @@
 #include <vector>
 
 #include "launcher/LauncherError.h"
-
-std::string FileSystemPath(const std::string& path) {
-    std::string result = path;
-    for (char& c : result) {
-        if (c == '\\') c = '/';
-    }
-    return result;
-}
 
 std::string OwnFolder() {
     std::vector<char> buffer(4096);

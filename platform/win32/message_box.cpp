@@ -2,8 +2,6 @@
 // error for a run without one, a hook for tests.
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/win32/win32_local.h"
 
@@ -12,14 +10,6 @@ platform::MessageBoxHook messageBoxHook;
 }  // namespace
 
 namespace platform {
-
-bool IsHeadless() {
-    const char* sw = std::getenv("QUORVANE_HEADLESS");
-    if (sw && *sw && std::strcmp(sw, "0") != 0) return true;
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return !(display && *display) && !(wayland && *wayland);
-}
 
 void SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook = std::move(hook); }
 

@@ -1,4 +1,4 @@
-// text.cpp - MultiByteToWideChar and the spelling of paths.
+// text.cpp - MultiByteToWideChar.
 
 #include <vector>
 
@@ -53,14 +53,3 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int textLength,
     for (int i = 0; i < needed; ++i) wide[i] = converted[i];
     return needed;
 }
-
-namespace platform {
-
-std::string FileSystemPath(const char* path) {
-    std::string result = path ? path : "";
-    for (char& c : result)
-        if (c == '\\') c = '/';
-    return result;
-}
-
-}  // namespace platform
