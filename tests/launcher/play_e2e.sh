@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Launcher in a copy of the game folder: "1024 x 768" is chosen from the
-# keyboard and "Play Quorvane !" is clicked. Then data/config.xml holds the
-# new render values with everything else kept, the game's window appears (the
-# game from the launcher's folder, in the same working folder) and the
+# The Launcher, started from a game folder that is not its own: "1024 x 768"
+# is chosen from the keyboard and "Play Quorvane !" is clicked. Then
+# data/config.xml of the working folder holds the new render values with
+# everything else kept, the game's window appears (the game from the
+# launcher's folder, running in the launcher's working folder) and the
 # launcher's process has ended while the game runs on.
 set -u
 source "$(dirname "$0")/xlib.sh"
@@ -21,14 +22,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The programs and data are copied (the launcher finds its folder from its
-# own binary, and rewrites data/); everything else is linked.
+# The programs are copied into a folder of their own (the launcher finds its
+# folder from its own binary); the working folder gets a copy of data/ (the
+# launcher rewrites it) and links to everything else.
+programs="$tmp/programs"
 folder="$tmp/game"
-mkdir -p "$folder/data"
+mkdir -p "$programs" "$folder/data"
 for entry in "$game_dir"/*; do
   name=$(basename "$entry")
   case "$name" in
-    Launcher|quorvane) cp "$entry" "$folder/" ;;
+    Launcher|quorvane) cp "$entry" "$programs/" ;;
     data) cp -r "$entry"/. "$folder/data/" ;;
     *) ln -s "$entry" "$folder/$name" ;;
   esac
@@ -47,7 +50,7 @@ cat > "$folder/data/config.xml" <<XML
 XML
 
 cd "$folder"
-./Launcher 2> "$tmp/launcher.err" &
+"$programs/Launcher" 2> "$tmp/launcher.err" &
 launcher_pid=$!
 wid=$(wait_for_window "$launcher_title" "$launcher_pid") || { cat "$tmp/launcher.err"; fail "launcher window"; }
 geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/ *Geometry: //p')
@@ -73,8 +76,8 @@ grep -q "<campaign fileName=\"$campaign\"/>" data/config.xml || fail "campaign e
 
 game_wid=$(wait_for_window "$game_title") || fail "the game's window did not appear"
 game_pid=$(xdotool getwindowpid "$game_wid") || fail "the game's window has no process id"
-[ "$(readlink "/proc/$game_pid/exe")" = "$folder/quorvane" ] ||
-  fail "the game started is $(readlink "/proc/$game_pid/exe"), not $folder/quorvane"
+[ "$(readlink "/proc/$game_pid/exe")" = "$programs/quorvane" ] ||
+  fail "the game started is $(readlink "/proc/$game_pid/exe"), not $programs/quorvane"
 [ "$(readlink "/proc/$game_pid/cwd")" = "$folder" ] ||
   fail "the game runs in $(readlink "/proc/$game_pid/cwd"), not $folder"
 

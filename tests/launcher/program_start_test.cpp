@@ -65,14 +65,6 @@ TEST(ProgramStartTest, AProgramThatCannotStartIsAnError) {
     EXPECT_THROW(StartProgram({}), LauncherError);
 }
 
-TEST(ProgramStartTest, GameAndReadMeLiveInTheLaunchersFolder) {
-    EXPECT_EQ(GameCommand("/opt/my games/quorvane"),
-              std::vector<std::string>{"/opt/my games/quorvane/quorvane"});
-    EXPECT_EQ(ReadMePath("/opt/my games/quorvane"), "/opt/my games/quorvane/readMe.html");
-    // A backslash in a Linux folder name is part of the name.
-    EXPECT_EQ(ReadMePath("/opt/a\\b"), "/opt/a\\b/readMe.html");
-}
-
 TEST(ProgramStartTest, OwnFolderIsTheFolderOfTheRunningBinary) {
     EXPECT_EQ(std::filesystem::path(OwnFolder()), std::filesystem::path(LAUNCHER_TEST_DIR));
 }

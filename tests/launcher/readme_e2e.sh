@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# "Read Me !" in a launcher folder whose name has blanks and shell
-# characters: the registered HTML handler (a recording script found the
-# freedesktop way) receives the read-me's path as one argument, as often as
-# the button is pressed, and the launcher stays open. With no handler
+# "Read Me !" in a launcher folder whose name has blanks, a backslash and
+# shell characters, started from another working folder: the registered HTML
+# handler (a recording script found the freedesktop way) receives the path of
+# the read-me beside the launcher (not the one in the working folder) as one
+# argument, as often as the button is pressed, and the launcher stays open. With no handler
 # registered, or no read-me page, the launcher says "Couldn't find your
 # webbrower" and stays open. Closing it without "Play Quorvane !" leaves
 # data/config.xml as it was.
@@ -19,14 +20,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-folder="$tmp/my games; \$(touch pwned) & 'quorvane'"
-mkdir -p "$folder/data"
+# A backslash in a Linux folder name is part of the name.
+folder="$tmp/my games; \$(touch pwned) & 'quorvane' a\\b"
+work="$tmp/work"
+mkdir -p "$folder" "$work/data"
 cp "$launcher" "$folder/Launcher"
 printf '<html><body>Read me</body></html>\n' > "$folder/readMe.html"
-cat > "$folder/data/config.xml" <<'XML'
+printf '<html><body>Not this one</body></html>\n' > "$work/readMe.html"
+cat > "$work/data/config.xml" <<'XML'
 <config><render fullscreen="true" width="800" height="600"/><campaign fileName="c.xml"/></config>
 XML
-original=$(cat "$folder/data/config.xml")
+original=$(cat "$work/data/config.xml")
 
 # The handler: a desktop entry for text/html that records its arguments.
 mkdir -p "$tmp/share/applications" "$tmp/config" "$tmp/empty"
@@ -44,12 +48,12 @@ MimeType=text/html;
 DESKTOP
 printf '[Default Applications]\ntext/html=test-browser.desktop\n' > "$tmp/config/mimeapps.list"
 
-# start_launcher DATA_HOME: the launcher in its folder, with only the
-# desktop entries under DATA_HOME known.
+# start_launcher DATA_HOME: the launcher from its folder, in the working
+# folder, with only the desktop entries under DATA_HOME known.
 start_launcher() {
-  (cd "$folder" && XDG_DATA_HOME="$1" XDG_DATA_DIRS="$tmp/empty" \
+  (cd "$work" && XDG_DATA_HOME="$1" XDG_DATA_DIRS="$tmp/empty" \
      XDG_CONFIG_HOME="$tmp/config" XDG_CONFIG_DIRS="$tmp/empty" \
-     exec ./Launcher 2>> "$tmp/launcher.err") &
+     exec "$folder/Launcher" 2>> "$tmp/launcher.err") &
   launcher_pid=$!
   wid=$(wait_for_window "$launcher_title" "$launcher_pid") || { cat "$tmp/launcher.err"; fail "launcher window"; }
 }
@@ -76,7 +80,7 @@ click "$wid" "$readme_x" "$readme_y"
 wait_for_lines "$tmp/opened.txt" 2 || fail "the second press started nothing"
 expected=$(printf '%s\n%s' "$folder/readMe.html" "$folder/readMe.html")
 [ "$(cat "$tmp/opened.txt")" = "$expected" ] || fail "the handler got: $(cat "$tmp/opened.txt")"
-[ -e "$tmp/pwned" ] || [ -e "$folder/pwned" ] || [ -e pwned ] && fail "a shell ran the path"
+[ -e "$tmp/pwned" ] || [ -e "$folder/pwned" ] || [ -e "$work/pwned" ] || [ -e pwned ] && fail "a shell ran the path"
 alive "$launcher_pid" || fail "the launcher ended after Read Me"
 stop_launcher
 
@@ -100,5 +104,5 @@ grep -qx "\[Launcher\] Couldn't find your webbrower" "$tmp/launcher.err" || { ca
 alive "$launcher_pid" || fail "the launcher ended without the page"
 stop_launcher
 
-[ "$(cat "$folder/data/config.xml")" = "$original" ] || fail "data/config.xml changed without Play"
+[ "$(cat "$work/data/config.xml")" = "$original" ] || fail "data/config.xml changed without Play"
 echo "PASS: read-me opened with its whole path; no handler and no page reported"

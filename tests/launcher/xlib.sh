@@ -37,12 +37,13 @@ fail() {
   exit 1
 }
 
-# wait_for_window TITLE [PID]: prints the id of the window titled exactly
-# TITLE; fails after 10 s, or at once when PID has ended.
+# wait_for_window TITLE [PID]: prints the id of the shown window titled
+# exactly TITLE (a toolkit's hidden helper windows may share the title);
+# fails after 10 s, or at once when PID has ended.
 wait_for_window() {
   local title="$1" pid="${2:-}" wid=""
   for _ in $(seq 1 100); do
-    wid=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
+    wid=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
     [ -n "$wid" ] && { echo "$wid"; return 0; }
     if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
       echo "process $pid ended before its window '$title' appeared" >&2
