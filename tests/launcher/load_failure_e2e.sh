@@ -9,13 +9,7 @@ source "$(dirname "$0")/xlib.sh"
 own_display "$@"
 launcher="$1"
 
-tmp=$(mktemp -d)
-launcher_pid=""
-cleanup() {
-  if [ -n "$launcher_pid" ]; then kill -9 "$launcher_pid" 2>/dev/null; fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+use_scratch
 
 folder="$tmp/game"
 mkdir -p "$folder/data"
@@ -39,7 +33,7 @@ check_failure() {
   alive "$launcher_pid" || fail "$name: the launcher ended before its message was dismissed"
   xdotool windowfocus --sync "$wid" key Return
   wait_for_exit "$launcher_pid"; status=$?
-  launcher_pid=""
+  alive "$launcher_pid" || launcher_pid=""
   [ "$status" -eq 1 ] || { cat "$tmp/launcher.err"; fail "$name: the launcher ended with status $status"; }
   [ -e "$tmp/game-started" ] && fail "$name: the game was started"
   echo "ok: $name"

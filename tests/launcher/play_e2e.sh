@@ -14,13 +14,7 @@ game_title="Quorvane - Another one of those pointless games in which you shoot a
 [ -x "$game_dir/Launcher" ] || fail "no Launcher in $game_dir"
 [ -x "$game_dir/quorvane" ] || fail "no quorvane in $game_dir"
 
-tmp=$(mktemp -d)
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null; fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+use_scratch
 
 # The programs are copied into a folder of their own (the launcher finds its
 # folder from its own binary); the working folder gets a copy of data/ (the
@@ -63,6 +57,7 @@ sleep 0.3
 click "$wid" "$save_x" "$save_y"
 
 wait_for_exit "$launcher_pid"; status=$?
+alive "$launcher_pid" || launcher_pid=""
 [ "$status" -eq 0 ] || { cat "$tmp/launcher.err"; fail "launcher ended with status $status"; }
 cat "$tmp/launcher.err"
 

@@ -12,13 +12,7 @@ source "$(dirname "$0")/xlib.sh"
 own_display "$@"
 launcher="$1"
 
-tmp=$(mktemp -d)
-launcher_pid=""
-cleanup() {
-  if [ -n "$launcher_pid" ]; then kill -9 "$launcher_pid" 2>/dev/null; fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+use_scratch
 
 # A backslash in a Linux folder name is part of the name.
 folder="$tmp/my games; \$(touch pwned) & 'quorvane' a\\b"

@@ -32,6 +32,21 @@ own_display() {
   exit "$status"
 }
 
+# use_scratch: $tmp is a fresh folder. When the script ends, the launcher
+# and the game it may still have running ($launcher_pid, $game_pid) are
+# killed and $tmp is removed.
+launcher_pid=""
+game_pid=""
+use_scratch() {
+  tmp=$(mktemp -d)
+  trap end_scratch EXIT
+}
+end_scratch() {
+  local pid
+  for pid in $launcher_pid $game_pid; do kill -9 "$pid" 2>/dev/null; done
+  rm -rf "$tmp"
+}
+
 fail() {
   echo "FAIL: $*"
   exit 1
