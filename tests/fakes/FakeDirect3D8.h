@@ -1,6 +1,6 @@
 // FakeDirect3D8.h - a scripted IDirect3D8: display modes, format checks and
 // the result of CreateDevice are set by the test, and every CreateDevice's
-// arguments are kept.
+// arguments and every AddRef and Release are kept.
 
 #pragma once
 
@@ -14,8 +14,8 @@ namespace fakes {
 class FakeDirect3D8 : public IDirect3D8 {
 public:
     virtual ~FakeDirect3D8() = default;
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override { return refs > 0 ? --refs : 0; }
+    ULONG AddRef() override { return ++addRefs, ++refs; }
+    ULONG Release() override { return ++releases, refs > 0 ? --refs : 0; }
     UINT GetAdapterCount() override { return 1; }
     UINT GetAdapterModeCount(UINT) override { return UINT(modes.size()); }
     HRESULT EnumAdapterModes(UINT, UINT mode, D3DDISPLAYMODE* out) override {
@@ -67,6 +67,8 @@ public:
     D3DPRESENT_PARAMETERS lastParameters{};
     RecordingDirect3DDevice8 device;  // what CreateDevice hands out
     ULONG refs = 1;
+    int addRefs = 0;   // every AddRef and Release, even past zero
+    int releases = 0;
 };
 
 }  // namespace fakes

@@ -156,13 +156,13 @@ TEST_F(Device3DCreateTest, CreateWithALiveDeviceGivesTheOldDeviceAndTexturesBack
     EXPECT_TRUE(device->Create());
     EXPECT_EQ(d3d->createCount, 2);
     EXPECT_EQ(Recorded().refs, held) << "the first device was released before the second";
-    EXPECT_EQ(fakes::FakeTexture::liveCount(), textures) << "each texture was made once more, not twice";
+    EXPECT_EQ(fakes::FakeTexture::liveCount(), textures) << "the old Direct3D texture went with the old device";
     device.reset();
     EXPECT_EQ(Recorded().refs, 1u) << "only the fake's own reference is left";
     EXPECT_EQ(fakes::FakeTexture::liveCount(), textures - 1);
 }
 
-TEST_F(Device3DCreateTest, AConstructorThatThrowsGivesTheDirect3DObjectBack) {
+TEST_F(Device3DCreateTest, AConstructorThatThrowsGivesTheDirect3DObjectBackOnce) {
     struct Row {
         const char* failure;
         bool depth;
@@ -170,15 +170,15 @@ TEST_F(Device3DCreateTest, AConstructorThatThrowsGivesTheDirect3DObjectBack) {
     } rows[] = {{"no depth format", false, S_OK}, {"CreateDevice fails", true, E_FAIL}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.failure);
-        d3d->refs = 1;  // the reference Direct3DCreate8 hands out
+        d3d->addRefs = d3d->releases = 0;
         d3d->depthOnX8 = d3d->depthOnA8 = row.depth;
         d3d->createResult = row.create;
         EXPECT_THROW({ Device3D made(kWindow, false, 800, 600); }, Exception);
-        EXPECT_EQ(d3d->refs, 0u);
+        EXPECT_EQ(d3d->releases - d3d->addRefs, 1) << "the reference Direct3DCreate8 handed out";
     }
-    d3d->refs = 1;
+    d3d->addRefs = d3d->releases = 0;
     d3d->depthOnX8 = d3d->depthOnA8 = true;
     d3d->createResult = S_OK;
     { Device3D made(kWindow, false, 800, 600); }
-    EXPECT_EQ(d3d->refs, 0u) << "the destructor gives it back too";
+    EXPECT_EQ(d3d->releases - d3d->addRefs, 1) << "the destructor gives it back once too";
 }
