@@ -3,10 +3,10 @@
 # shell characters, started from another working folder: the registered HTML
 # handler (a recording script found the freedesktop way) receives the path of
 # the read-me beside the launcher (not the one in the working folder) as one
-# argument, as often as the button is pressed, and the launcher stays open. With no handler
-# registered, or no read-me page, the launcher says "Couldn't find your
-# webbrower" and stays open. Closing it without "Play Quorvane !" leaves
-# data/config.xml as it was.
+# argument, as often as the button is pressed, and the launcher stays open.
+# With no handler registered, or no read-me page, the launcher says "Couldn't
+# find your webbrower" and stays open. Closing it without "Play Quorvane !"
+# leaves data/config.xml as it was.
 set -u
 source "$(dirname "$0")/xlib.sh"
 own_display "$@"
