@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/MathHelpers.h"
@@ -59,6 +60,26 @@ struct DrawnMesh {
     IDirect3DTexture8* texture;  // stage 0
 };
 
+// The device's state at one draw: every render state and texture-stage
+// state set so far, the stage 0 texture and the material.
+struct DrawSnapshot {
+    bool mesh;          // a mesh subset (DrawIndexedPrimitive), else quads
+    size_t afterCalls;  // the number of device calls before it
+    std::map<DWORD, DWORD> states;
+    std::map<std::pair<DWORD, DWORD>, DWORD> stageStates;  // (stage, state)
+    IDirect3DTexture8* texture;
+    D3DMATERIAL8 material;
+
+    DWORD State(DWORD state) const {
+        auto found = states.find(state);
+        return found == states.end() ? 0xFFFFFFFFu : found->second;
+    }
+    DWORD StageState(DWORD stage, DWORD state) const {
+        auto found = stageStates.find({stage, state});
+        return found == stageStates.end() ? 0xFFFFFFFFu : found->second;
+    }
+};
+
 class ViewDevice : public g2dtest::TestDevice {
 public:
     HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) override {
@@ -74,10 +95,12 @@ public:
         return TestDevice::SetTexture(stage, texture);
     }
     HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) override {
+        stageStates[{stage, state}] = value;
         if (stage == 0 && state == D3DTSS_MAGFILTER) magFilter0 = value;
         return TestDevice::SetTextureStageState(stage, state, value);
     }
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override {
+        Snapshot(false);
         if (stream0 && (start + 4) * sizeof(ScreenVertex) <= stream0->bytes.size()) {
             DrawnQuad quad{};
             std::memcpy(quad.v, stream0->bytes.data() + start * sizeof(ScreenVertex), sizeof quad.v);
@@ -91,6 +114,7 @@ public:
     }
     HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount,
                                  UINT startIndex, UINT count) override {
+        Snapshot(true);
         DrawnMesh mesh{};
         mesh.world = transforms[D3DTS_WORLD];
         mesh.material = lastMaterial;
@@ -103,14 +127,20 @@ public:
         calls.clear();
         quads.clear();
         meshes.clear();
+        draws.clear();
+    }
+    void Snapshot(bool mesh) {
+        draws.push_back(DrawSnapshot{mesh, calls.size(), states, stageStates, texture0, lastMaterial});
     }
 
     fakes::FakeVertexBuffer* stream0 = nullptr;
     std::map<DWORD, DWORD> states;
+    std::map<std::pair<DWORD, DWORD>, DWORD> stageStates;
     IDirect3DTexture8* texture0 = nullptr;
     DWORD magFilter0 = 0;
     std::vector<DrawnQuad> quads;
     std::vector<DrawnMesh> meshes;
+    std::vector<DrawSnapshot> draws;  // every draw, in order
 };
 
 class ViewDirect3D : public fakes::FakeDirect3D8 {
