@@ -34,7 +34,7 @@ protected:
     std::string name;
 };
 
-class FakeBuffer : public Recorded<IDirectSound3DBuffer> {
+class FakeSoundBuffer : public Recorded<IDirectSound3DBuffer> {
 public:
     using Recorded::Recorded;
     HRESULT SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) override {
@@ -68,7 +68,7 @@ public:
         return S_OK;
     }
     HRESULT objectResult = S_OK;
-    FakeBuffer buffer;
+    FakeSoundBuffer buffer;
 };
 
 class FakeSegment : public Recorded<IDirectMusicSegment8> {
