@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
-#include "InputManager/InputManager.h"
 #include "game/EventQueue.h"
 #include "game/Game.h"
 #include "game/GameGlobals.h"
@@ -17,9 +17,8 @@
 #include "graphics/Scene.h"
 #include "graphics/SceneObject.h"
 #include "graphics/device3d.h"
-#include "platform/win32/platform.h"
 #include "tests/game/fake_game_device.h"
-#include "tests/input/fake_direct_input.h"
+#include "tests/game/fake_game_keyboard.h"
 #include "tests/game/working_folder.h"
 
 namespace {
@@ -205,47 +204,28 @@ TEST_F(FrameStepTest, PictureScreenWithoutKeysEndsAboutHalfASecondAfterItsDurati
 
 namespace {
 
-// A picture screen with a fake keyboard whose keys the test holds, on a
-// clock the test moves with the frames.
+// A picture screen with a fake keyboard whose keys the test holds.
 class PictureScreenKeysTest : public FrameStepTest {
 protected:
     void SetUp() override {
         FrameStepTest::SetUp();
         folder.CopyFromGame("textures");
-        directInput = new fakes::FakeDirectInput();
-        platform::dinput8::SetDirectInputOverride(directInput);
-        platform::Clock clock;
-        clock.milliseconds = [this] { return now; };
-        platform::SetClock(clock);
-        keyDevice = new fakes::FakeDevice();
-        directInput->keyboard = keyDevice;
-        input = new InputManager(nullptr);
-        input->CreateKeyboard(&engineSystems.keyboard);
+        keys = std::make_unique<FakeGameKeyboard>();
         ASSERT_NE(engineSystems.keyboard, nullptr);
     }
     void TearDown() override {
-        delete engineSystems.keyboard;
-        engineSystems.keyboard = nullptr;
-        delete input;
-        keyDevice->Release();
-        platform::dinput8::SetDirectInputOverride(nullptr);
-        platform::ResetClock();
-        directInput->Release();
+        keys.reset();
         FrameStepTest::TearDown();
     }
-    // One 100 ms frame of a 10 s screen, with the key down or not.
-    bool Frame(int key) {
-        std::memset(keyDevice->keys, 0, sizeof keyDevice->keys);
-        if (key >= 0) keyDevice->keys[key] = 0x80;
-        now += 100;
+    // One 100 ms frame of a 10 s screen with these keys down.
+    bool Frame(std::initializer_list<int> down) {
+        keys->Hold(down);
+        keys->now += 100;
         return ShowInfoScreenFrame("intro.png", 10000.0f, 500.0f, 0.1f);
     }
 
     WorkingFolder folder;
-    fakes::FakeDirectInput* directInput = nullptr;
-    fakes::FakeDevice* keyDevice = nullptr;
-    InputManager* input = nullptr;
-    DWORD now = 1000;
+    std::unique_ptr<FakeGameKeyboard> keys;
 };
 
 }  // namespace
@@ -257,15 +237,15 @@ TEST_F(PictureScreenKeysTest, SpaceSkipsOnlyAfterTheFirstHalfSecond) {
     } cases[] = {{400, false}, {500, false}, {600, true}};
     for (const Case& c : cases) {
         ASSERT_FALSE(infoScreenTimer.IsRunning());
-        bool going = Frame(-1);  // the screen's first frame: t = 0
-        while (going && infoScreenTimer.GetElapsed() + 100 < c.pressedAt) going = Frame(-1);
+        bool going = Frame({});  // the screen's first frame: t = 0
+        while (going && infoScreenTimer.GetElapsed() + 100 < c.pressedAt) going = Frame({});
         ASSERT_TRUE(going);
-        Frame(0x39);
+        Frame({0x39});
         ASSERT_EQ(infoScreenTimer.GetElapsed(), c.pressedAt);
         EXPECT_EQ(fadeTimer.IsRunning(), c.skips) << c.pressedAt;
         // A skip ends the screen a second later; otherwise it stands.
         int frames = 0;
-        while (Frame(-1) && frames < 200) frames++;
+        while (Frame({}) && frames < 200) frames++;
         const int expected = c.skips ? 10 : 100;
         EXPECT_NEAR(frames, expected, 2) << c.pressedAt;
     }
