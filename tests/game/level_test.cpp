@@ -16,7 +16,6 @@
 #include "game/Game.h"
 #include "game/GameGlobals.h"
 #include "game/Level.h"
-#include "game/Materials.h"
 #include "game/PlayerShip.h"
 #include "game/Resources.h"
 #include "game/StartingShip.h"
@@ -31,6 +30,7 @@
 #include "platform/win32/platform.h"
 #include "platform/win32/win32.h"
 #include "tests/game/fake_game_device.h"
+#include "tests/game/objects_fixture.h"
 #include "tests/game/working_folder.h"
 
 namespace {
@@ -45,9 +45,10 @@ const MassCase kMasses[] = {
     {50.0f, &meshAsteroid2}, {65.0f, &meshAsteroid3}, {65.5f, &meshAsteroid4}, {100.0f, &meshAsteroid4},
 };
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public objectstest::World {
 protected:
     void SetUp() override {
+        World::SetUp();
         for (const char* name : {"data", "textures", "models"}) folder.CopyFromGame(name);
         std::string level = "<level name=\"TEST BELT\" backgroundTexture=\"bg_belt.png\">";
         for (const MassCase& c : kMasses) level += "<asteroid mass=\"" + std::to_string(c.mass) + "\" type=\"1\"/>";
@@ -55,11 +56,8 @@ protected:
         XmlInitialize();
         platform::SetMessageBoxHook([this](const char* text, const char*) { alerts.push_back(text); });
         game = new Game();
-        scene = new Scene();
-        eventQueue = new EventQueue(1000);
-        engineSystems.particles = new ParticleManager(512);
+        engineSystems.device = fake.Get();
         engineSystems.particles->SetDevice(fake.Get());
-        MakeMaterials();
         LoadMeshes();
         ASSERT_NE(meshManager, nullptr);
         playerShip = MakeStartingShip();
@@ -68,24 +66,9 @@ protected:
         logText = "";
     }
     void TearDown() override {
-        SceneObject* held = nullptr;
-        scene->Get(shipSceneId, held);
-        if (held != playerShip) delete playerShip;
-        playerShip = nullptr;
-        delete scene;
-        scene = nullptr;
-        delete eventQueue;
-        eventQueue = nullptr;
-        delete engineSystems.particles;
-        engineSystems.particles = nullptr;
+        World::TearDown();  // the level's objects before their meshes
         delete meshManager;
         meshManager = nullptr;
-        delete litMaterial;
-        litMaterial = nullptr;
-        delete notLitMaterial;
-        notLitMaterial = nullptr;
-        delete shipRenderMode;
-        shipRenderMode = nullptr;
         delete[] levelName;
         levelName = nullptr;
         delete[] backgroundTextureName;
@@ -93,13 +76,9 @@ protected:
         delete game;
         game = nullptr;
         platform::SetMessageBoxHook(nullptr);
-        gameState = 0;
-        dying = 0;
         shakeActive = false;
         messageText = "";
         logText = "";
-        gameClock.Stop();
-        gameClock.Reset();
     }
 
     static std::vector<Asteroid*> Asteroids() {
@@ -110,11 +89,6 @@ protected:
             if (auto* asteroid = dynamic_cast<Asteroid*>(object)) found.push_back(asteroid);
         }
         return found;
-    }
-    static D3DXVECTOR3 PositionOf(Positionable* object) {
-        D3DXVECTOR3 p;
-        object->GetPosition(&p);
-        return p;
     }
     static SceneObject* Slot(int i) {
         SceneObject* object = nullptr;
