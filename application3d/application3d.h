@@ -36,6 +36,8 @@ public:
     void Deactivate();
 
     bool IsActive() const { return active; }
+    // Quit was asked for: the loop ends before its next frame.
+    bool IsQuitting() const { return quit; }
     HWND GetHandle() const { return window; }
     float GetAspect() const { return aspect; }
     int GetWidth() const { return width; }

@@ -1,11 +1,11 @@
-// DeviceCodes.h - the small integer codes the game's drawing passes hand to
-// Device3D.
+// DeviceCodes.h - the small integer codes the game hands to Device3D, and
+// the blend codes that 2D quads and particle systems take as well.
 
 #pragma once
 
-// SetBlendMode: 1 one/one, 2 one/zero, 3 source alpha/one,
-// 4 source alpha/inverse source alpha.
-constexpr int kBlendAdditive = 1;
+// Blend codes: 1 one/one, 2 one/zero, 3 source alpha/one (the additive glow
+// of sprites, particles and shields), 4 source alpha/inverse source alpha.
+constexpr int kBlendAdditiveOne = 1;
 constexpr int kBlendOpaque = 2;
 constexpr int kBlendAdditiveAlpha = 3;
 constexpr int kBlendAlpha = 4;

@@ -30,7 +30,8 @@ Light* ShipLight(PlayerShip* ship) {
     return static_cast<LightSequence*>(object)->GetLight(-1);
 }
 
-// A texture under "textures\" by name; -1 (no texture) when it cannot be had.
+// A texture under "textures\" by name. A failed load leaves the empty slot
+// it chose, so binding the handle binds no texture; -1 without a loader.
 int TextureByName(const char* fileName) {
     int handle = kNoTexture;
     if (textureLoader) textureLoader->Load(0, fileName, handle);

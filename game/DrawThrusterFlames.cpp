@@ -18,7 +18,7 @@ void DrawThrusterFlames(Device3D* device, PlayerShip* ship) {
     device->SetCullCCW();
     device->EnableZ();
     device->DisableZWrite();
-    device->SetBlendMode(kBlendAdditive);
+    device->SetBlendMode(kBlendAdditiveOne);
     device->SetTexCoordMode(0, kTexCoordSet0);
     SetSingleStageModulate(device);
     device->SetMaterial(notLitMaterial);

@@ -3,6 +3,7 @@
 #include "game/Effects.h"
 
 #include "AudioManager/source/AudioManager2.h"
+#include "game/DeviceCodes.h"
 #include "game/FadingLight.h"
 #include "game/FireAndForget.h"
 #include "game/GameGlobals.h"
@@ -12,14 +13,13 @@
 
 namespace {
 
-constexpr int kBlendAdditive = 3;  // source alpha onto one
 const D3DXVECTOR3 kAtRest(0.0f, 0.0f, 0.0f);
 
 }  // namespace
 
 void CreateImpactEffect(D3DXVECTOR3 position) {
     ParticleEmitter* sparks = new ParticleEmitter(engineSystems.particles, 32, position, kAtRest, 0,
-                                                  kBlendAdditive, textureParticleGlow);
+                                                  kBlendAdditiveAlpha, textureParticleGlow);
     sparks->SetParams(2048, 32, 5.0f, 0.5f, 0.25f, 1);
     sparks->lifeScale = 0.2f;
     AddParticleSystem(sparks);
@@ -37,7 +37,7 @@ void CreateExplosion(D3DXVECTOR3 position, float size) {
     if (engineSystems.audio) engineSystems.audio->Play(soundExplosion);
 
     ParticleEmitter* sparks = new ParticleEmitter(engineSystems.particles, 64, position, kAtRest, 0,
-                                                  kBlendAdditive, textureParticleGlow);
+                                                  kBlendAdditiveAlpha, textureParticleGlow);
     sparks->SetParams(2048, 64, size, 1.0f, 0.5f, 1);
     sparks->lifeScale = 0.4f;
     AddParticleSystem(sparks);
@@ -45,7 +45,7 @@ void CreateExplosion(D3DXVECTOR3 position, float size) {
     // One particle that stands still at full alpha and plays the 5 x 5
     // cells of the explosion picture once.
     ParticleEmitter* fireball = new ParticleEmitter(engineSystems.particles, 1, position, kAtRest,
-                                                    0, kBlendAdditive, textureExplosion);
+                                                    0, kBlendAdditiveAlpha, textureExplosion);
     fireball->SetParams(1024, 1, 0.0f, size * 3.0f, size * 3.0f, 25);
     fireball->lifeScale = 0.5f;
     fireball->fadeAlpha = false;

@@ -2,6 +2,6 @@
 
 #pragma once
 
-// Makes the device, 2D drawing, texture loader, particles, sounds, input
-// and meshes in that order.
+// Makes the device with its base states, 2D drawing, the texture loader,
+// the projection, sounds, input, meshes and, last, the particle manager.
 void CreateSystems();

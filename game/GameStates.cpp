@@ -41,8 +41,11 @@ void HandleDueEvents() {
             break;
         case kEventLevelEnd:
             if (playerShip->hull < 0.0f) {
-                // Self-destructed in this very frame: the level ends once
-                // the ship is back, through a fresh level-end countdown.
+                // Self-destructed in this very frame: the dying starts now.
+                // With the fade stopped, this frame's level-end test posts a
+                // fresh countdown, so the level still ends three seconds on
+                // (the dying carries over into the next level) instead of
+                // staying white until F12.
                 UpdatePlayerDeath();
                 fadeTimer.Stop();
             } else {

@@ -6,6 +6,7 @@
 #include "AudioManager/source/AudioManager2.h"
 #include "InputManager/Keyboard.h"
 #include "foundation/String.h"
+#include "game/DeviceCodes.h"
 #include "game/Game.h"
 #include "game/GameGlobals.h"
 #include "game/Resources.h"
@@ -18,7 +19,6 @@ float infoScreenDuration = 0.0f;
 
 namespace {
 
-constexpr int kBlendAlpha = 4;  // source alpha, inverse source alpha
 constexpr int kKeySpace = 0x39;
 constexpr int kKeyEscape = 0x01;
 // After the fade-out starts, the screen ends this much later, whatever

@@ -104,10 +104,8 @@ void LoadLevel(const char* file) {
 
 void ReadAsteroid(DOM_Node element) {
     // Each draw in its own statement: the order of the draws is fixed.
-    float x = RandomFloat(500.0f) - 250.0f;
-    float z = RandomFloat(400.0f) - 200.0f;
-    // Nothing starts in the square around the ship's start.
-    if (x > -100.0f && x < 100.0f && z > -100.0f && z < 100.0f) x = 200.0f;
+    const float x = RandomFloat(500.0f) - 250.0f;
+    const float z = RandomFloat(400.0f) - 200.0f;
     float vx = RandomFloat(18.0f) - 9.0f;
     float vz = RandomFloat(18.0f) - 9.0f;
     float spinYaw = DegToRad(RandomFloat(25.0f));
@@ -123,7 +121,7 @@ void ReadAsteroid(DOM_Node element) {
     asteroid->SetRadius(kAsteroidMeshRadius);
     asteroid->StoreVelocity(vx, 0.0f, vz);
     asteroid->StoreAngularVelocity(spinYaw, spinPitch, spinRoll);
-    asteroid->SetPositionVector(D3DXVECTOR3(x, 0.0f, z));
+    asteroid->SetPositionVector(AsteroidStart(x, z));
     asteroid->SetScaleUniform(mass / kAsteroidMeshRadius);
     asteroid->SetRotationVector(D3DXVECTOR3(yaw, pitch, roll));
     asteroid->type = type;
@@ -135,4 +133,9 @@ void ReadAsteroid(DOM_Node element) {
     asteroid->SetRenderMode(GetAsteroidMaterial(type));
     asteroid->SetMaterial(*litMaterial);
     AddToScene(asteroid);
+}
+
+D3DXVECTOR3 AsteroidStart(float x, float z) {
+    if (x > -100.0f && x < 100.0f && z > -100.0f && z < 100.0f) x = 200.0f;
+    return D3DXVECTOR3(x, 0.0f, z);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/Xml.h"
+#include "platform/d3dx8/d3dx8math.h"
 
 extern char* levelName;              // owned; null before the first level
 extern char* backgroundTextureName;  // owned
@@ -15,3 +16,7 @@ void LoadLevel(const char* file);
 void ResetLevel();
 // Makes one Asteroid from an asteroid element and adds it to the scene.
 void ReadAsteroid(DOM_Node element);
+// Where an asteroid drawn at (x, z) starts: nothing starts inside the
+// 200 x 200 square around the ship's start, so a draw inside it (borders
+// excluded) moves to x = 200.
+D3DXVECTOR3 AsteroidStart(float x, float z);

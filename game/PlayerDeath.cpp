@@ -4,6 +4,7 @@
 
 #include "AudioManager/source/AudioManager2.h"
 #include "foundation/MathHelpers.h"
+#include "game/DeviceCodes.h"
 #include "game/FadingLight.h"
 #include "game/FireAndForget.h"
 #include "game/GameGlobals.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr uint32_t kDyingTime = 5000;  // ms on deathTimer
 constexpr float kDriftSpeed = 50.0f;
 constexpr int kBursts = 5;
-constexpr int kBlendAdditive = 3;
 
 void startDying(PlayerShip* ship) {
     deathTimer.Start();
@@ -50,7 +50,7 @@ void startDying(PlayerShip* ship) {
         // One large flip-book flare drifting on with the ship.
         ParticleEmitter* flare =
             new ParticleEmitter(engineSystems.particles, 1, position + D3DXVECTOR3(ox, oy, oz), v, 0,
-                                kBlendAdditive, textureExplosion);
+                                kBlendAdditiveAlpha, textureExplosion);
         flare->SetParams(1024, 1, 0.0f, 3.0f * r, 3.0f * r, 25);
         flare->lifeScale = 0.3f + 0.04f * static_cast<float>(i);
         flare->fadeAlpha = false;

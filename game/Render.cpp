@@ -65,7 +65,7 @@ void SetBulletStates(Device3D* device) {
     device->EnableAlphaBlending();
     device->DisableLighting();
     device->DisableZWrite();
-    device->SetBlendMode(kBlendAdditive);
+    device->SetBlendMode(kBlendAdditiveOne);
     device->SetTexCoordMode(0, kTexCoordSet0);
     SetSingleStageModulate(device);
     device->SetMaterial(notLitMaterial);

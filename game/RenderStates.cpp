@@ -2,16 +2,8 @@
 
 #include "game/RenderStates.h"
 
+#include "game/DeviceCodes.h"
 #include "graphics/device3d.h"
-
-namespace {
-
-constexpr int kBlendOpaque = 2;
-constexpr int kTexCoordSet0 = 1;
-constexpr int kStageModulate = 3;
-constexpr int kStageDisable = 6;
-
-}  // namespace
 
 void ResetRenderStates(Device3D* device) {
     device->SetCullCCW();

@@ -3,6 +3,7 @@
 #include "game/ShotSprite.h"
 
 #include "foundation/Exception.h"
+#include "game/DeviceCodes.h"
 #include "game/RenderStates.h"
 #include "graphics/Graphics2D.h"
 #include "graphics/ScreenHelpers.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kBlendAdditive = 3;
 
 }  // namespace
 
@@ -29,6 +29,6 @@ void DrawShotSprite(Device3D* device, Graphics2D* drawer, D3DXVECTOR3 world,
     WorldToScreen(device, world, &p);
     Rect2D screen{p.y - halfSize, p.y + halfSize, p.x - halfSize, p.x + halfSize};
     drawer->Begin(true);
-    drawer->DrawQuad(screen, color, texture, kBlendAdditive, handle, degrees);
+    drawer->DrawQuad(screen, color, texture, kBlendAdditiveAlpha, handle, degrees);
     drawer->End();
 }

@@ -8,6 +8,7 @@
 #include "game/Asteroid.h"
 #include "game/AsteroidRules.h"
 #include "game/Bullet.h"
+#include "game/DeviceCodes.h"
 #include "game/Effects.h"
 #include "game/FireAndForget.h"
 #include "game/Flame.h"
@@ -30,7 +31,6 @@ constexpr int kFlamethrower = 1;
 constexpr int kSpread = 2;
 constexpr int kShockwave = 3;
 constexpr int kCentreMuzzle = 4;
-constexpr int kBlendAdditive = 3;
 constexpr float kShotRadius = 0.3f;
 constexpr float kShockwaveDamage = 500.0f;
 
@@ -157,7 +157,7 @@ void shockAsteroid(Asteroid* asteroid, PlayerShip* ship, D3DXVECTOR3 centre, flo
     for (int n = 0; n < bursts; ++n) {
         ParticleEmitter* sparks =
             new ParticleEmitter(engineSystems.particles, 32, position, D3DXVECTOR3(0.0f, 0.0f, 0.0f),
-                                0, kBlendAdditive, textureParticleBlue);
+                                0, kBlendAdditiveAlpha, textureParticleBlue);
         sparks->SetParams(2048, 32, r, 2.0f, 1.0f, 1);
         sparks->lifeScale = 0.2f;
         AddParticleSystem(sparks);

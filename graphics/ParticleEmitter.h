@@ -18,6 +18,15 @@ public:
                     DWORD reserved, int blendMode, int textureHandle);
     ~ParticleEmitter() override;
 
+    // What SetParams was given, and the drift of the constructor.
+    struct Params {
+        int rate, limit;
+        float speed, size, streak;
+        unsigned frames;
+        D3DXVECTOR3 drift;
+    };
+    Params GetParams() const { return Params{rate, limit, speed, size, streak, frames, drift}; }
+
     // Reseeds the random generator, starts the release count afresh, turns
     // fadeAlpha on and sets the radius to (size + streak) / 2 x speed.
     // frames is the number of flip-book cells; 1 (or 0) is the whole texture.

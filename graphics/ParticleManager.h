@@ -42,6 +42,10 @@ public:
     int GetCapacity() const { return capacity; }
     // Stored systems; for tests and statistics.
     int GetSystemCount() const;
+    // The system in a slot, null for an empty slot or one outside the table.
+    ParticleSystem* GetSystem(int slot) const {
+        return slot >= 0 && slot < capacity ? table[slot] : nullptr;
+    }
 
 private:
     ParticleManager(const ParticleManager&) = delete;

@@ -55,6 +55,8 @@ public:
     int GetLiveCount() const { return liveCount; }
     const Particle& GetParticle(int index) const { return *particles[index]; }
     bool IsLoaded() const { return loaded; }
+    int GetBlendMode() const { return blendMode; }
+    int GetTextureHandle() const { return textureHandle; }
 
 protected:
     int textureHandle;                  // a loaded slot of the device's table

@@ -27,13 +27,14 @@ public:
         return --references;
     }
     ULONG references = 1;
+    const std::string& Name() const { return name; }
 
 protected:
     MusicLog& log;
     std::string name;
 };
 
-class FakeBuffer : public Recorded<IDirectSound3DBuffer> {
+class FakeSoundBuffer : public Recorded<IDirectSound3DBuffer> {
 public:
     using Recorded::Recorded;
     HRESULT SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) override {
@@ -67,7 +68,7 @@ public:
         return S_OK;
     }
     HRESULT objectResult = S_OK;
-    FakeBuffer buffer;
+    FakeSoundBuffer buffer;
 };
 
 class FakeSegment : public Recorded<IDirectMusicSegment8> {
@@ -106,6 +107,7 @@ public:
                         IDirectMusicSegmentState** state) override {
         log.Add("performance.PlaySegment");
         playExact.push_back(flags == DMUS_SEGF_SECONDARY && start == 0 && !state);
+        played.push_back(NameOf(segment));
         return playResult;
     }
     HRESULT PlaySegmentEx(IUnknown* source, WCHAR* segmentName, IUnknown* transition, DWORD flags,
@@ -115,6 +117,7 @@ public:
         playExact.push_back(!segmentName && !transition && flags == DMUS_SEGF_SECONDARY &&
                             start == 0 && !state && !from);
         exPaths.push_back(audioPath);
+        played3D.push_back(NameOf(source));
         return playResult;
     }
     HRESULT Stop(IDirectMusicSegment* segment, IDirectMusicSegmentState* state, MUSIC_TIME time,
@@ -149,6 +152,16 @@ public:
     std::vector<bool> pathExact;
     std::vector<IUnknown*> exPaths;
     std::vector<FakePath*> paths;
+    // The segments played, by the names they were loaded from; through a
+    // 3D path in played3D.
+    std::vector<std::string> played, played3D;
+
+private:
+    template <class T>
+    static std::string NameOf(T* object) {
+        auto* segment = dynamic_cast<FakeSegment*>(object);
+        return segment ? segment->Name() : std::string("?");
+    }
 };
 
 class FakeLoader : public Recorded<IDirectMusicLoader8> {

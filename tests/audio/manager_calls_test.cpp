@@ -163,7 +163,7 @@ TEST_F(ManagerCallsTest, NinePlay3DCallsGoRoundTheEightPaths) {
         EXPECT_EQ(performance->exPaths[i], static_cast<IUnknown*>(performance->paths[i % 8]))
             << "call " << i;
     for (bool exact : performance->playExact) EXPECT_TRUE(exact);
-    fakes::FakeBuffer& first = performance->paths[0]->buffer;
+    fakes::FakeSoundBuffer& first = performance->paths[0]->buffer;
     ASSERT_EQ(first.positions.size(), 2u);
     EXPECT_FLOAT_EQ(first.positions[0].x, 1.0f);
     EXPECT_FLOAT_EQ(first.positions[0].y, 0.0f);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "AudioManager/source/AudioManager2.h"
@@ -13,8 +14,8 @@
 #include "game/Game.h"
 #include "game/Thrust.h"
 #include "platform/win32/platform.h"
+#include "tests/game/fake_game_keyboard.h"
 #include "tests/game/view_fixture.h"
-#include "tests/input/fake_direct_input.h"
 
 namespace {
 
@@ -24,15 +25,7 @@ class ControlsTest : public viewtest::ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        directInput = new fakes::FakeDirectInput();
-        platform::dinput8::SetDirectInputOverride(directInput);
-        platform::Clock clock;
-        clock.milliseconds = [this] { return now; };
-        platform::SetClock(clock);
-        keyDevice = new fakes::FakeDevice();
-        directInput->keyboard = keyDevice;
-        input = new InputManager(nullptr);
-        input->CreateKeyboard(&engineSystems.keyboard);
+        keys = std::make_unique<FakeGameKeyboard>();
         ASSERT_NE(engineSystems.keyboard, nullptr);
 
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -48,22 +41,15 @@ protected:
     void TearDown() override {
         delete engineSystems.audio;
         engineSystems.audio = nullptr;
-        delete engineSystems.keyboard;
-        engineSystems.keyboard = nullptr;
-        delete input;
-        keyDevice->Release();
-        platform::dinput8::SetDirectInputOverride(nullptr);
-        platform::ResetClock();
-        directInput->Release();
+        keys.reset();
         ViewTest::TearDown();
     }
 
     // One frame with exactly these keys down, a second after the last one,
     // so every key held counts as pressed again.
     void Frame(std::initializer_list<int> down, float dt = 0.016f) {
-        std::memset(keyDevice->keys, 0, sizeof keyDevice->keys);
-        for (int code : down) keyDevice->keys[code] = 0x80;
-        now += 1000;
+        keys->Hold(down);
+        keys->now += 1000;
         playerShip->turnInput = 0.0f;  // as UpdateGame does before the input step
         if (!paused) playerShip->thrusting = false;
         HandleInput(dt);
@@ -75,10 +61,7 @@ protected:
         return D3DXVec3Length(&v);
     }
 
-    fakes::FakeDirectInput* directInput = nullptr;
-    fakes::FakeDevice* keyDevice = nullptr;
-    InputManager* input = nullptr;
-    DWORD now = 1000;
+    std::unique_ptr<FakeGameKeyboard> keys;
     PlayerShip*& ship = playerShip;
 };
 
@@ -131,10 +114,10 @@ TEST_F(ControlsTest, LevelSkipPauseAndStatisticsWorkWhilePausedAndWhileDying) {
 TEST_F(ControlsTest, OneShotKeysReportOncePerRepeatDelay) {
     Frame({0x19});
     EXPECT_TRUE(paused);
-    now += 100;  // held on 100 ms later: no second report
+    keys->now += 100;  // held on 100 ms later: no second report
     HandleInput(0.016f);
     EXPECT_TRUE(paused);
-    now += 200;  // 300 ms after the report
+    keys->now += 200;  // 300 ms after the report
     HandleInput(0.016f);
     EXPECT_FALSE(paused);
 }

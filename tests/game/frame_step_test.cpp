@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "game/EventQueue.h"
@@ -17,6 +18,7 @@
 #include "graphics/SceneObject.h"
 #include "graphics/device3d.h"
 #include "tests/game/fake_game_device.h"
+#include "tests/game/fake_game_keyboard.h"
 #include "tests/game/working_folder.h"
 
 namespace {
@@ -72,6 +74,10 @@ protected:
         gameState = 0;
         paused = false;
         messageText = "";
+        dying = 0;
+        controlsEnabled = true;
+        deathTimer.Stop();
+        deathTimer.Reset();
         gameClock.Stop();
         fadeTimer.Stop();
         infoScreenTimer.Stop();
@@ -143,6 +149,39 @@ TEST_F(FrameStepTest, EmptyLevelEndsOnceTheClockHasPassedThreeSecondsMore) {
     EXPECT_STREQ(messageText.CStr(), "");
 }
 
+// The self-destruct key in the frame the level-end event falls due: the
+// dying starts, the level goes on and a new countdown starts in the same
+// frame, so the level ends three seconds later with the ship still dying.
+TEST_F(FrameStepTest, ALevelEndThatFindsTheHullBelowZeroStartsTheDyingAndAFreshCountdown) {
+    RunPlayingStep(0.05f);  // the end is due at 3050
+    gameClock.Advance(3.0f);
+    fadeTimer.Advance(3.0f);
+    playerShip->hull = -1.0f;
+    messageText = "";
+    RunPlayingStep(0.05f);  // clock 3100: the event falls due
+    EXPECT_EQ(gameState, 1);
+    EXPECT_EQ(dying, 1);
+    EXPECT_EQ(playerShip->hull, 0.0f);
+    EXPECT_TRUE(deathTimer.IsRunning());
+    EXPECT_TRUE(fadeTimer.IsRunning());
+    EXPECT_EQ(fadeTimer.GetElapsed(), 0u);  // restarted by this frame's test
+    EXPECT_STREQ(messageText.CStr(), "LEVEL COMPLETED");
+
+    int frames = 0;
+    while (gameState == 1 && frames < 200) {
+        const uint32_t before = gameClock.GetElapsed();
+        RunPlayingStep(0.05f);
+        frames++;
+        if (gameState != 1) {
+            EXPECT_LE(before, 6100u);
+            EXPECT_GT(gameClock.GetElapsed(), 6100u);
+        }
+    }
+    EXPECT_EQ(gameState, 3);
+    EXPECT_EQ(dying, 1);  // carried over into the next level
+    EXPECT_LT(deathTimer.GetElapsed(), 5000u);
+}
+
 TEST_F(FrameStepTest, PictureScreenWithoutKeysEndsAboutHalfASecondAfterItsDuration) {
     WorkingFolder folder;
     folder.CopyFromGame("textures");
@@ -161,4 +200,65 @@ TEST_F(FrameStepTest, PictureScreenWithoutKeysEndsAboutHalfASecondAfterItsDurati
     // The next screen starts fresh.
     EXPECT_TRUE(ShowInfoScreenFrame("intro.png", 10000.0f, 500.0f, 0.05f));
     EXPECT_EQ(infoScreenTimer.GetElapsed(), 0u);
+}
+
+namespace {
+
+// A picture screen with a fake keyboard whose keys the test holds.
+class PictureScreenKeysTest : public FrameStepTest {
+protected:
+    void SetUp() override {
+        FrameStepTest::SetUp();
+        folder.CopyFromGame("textures");
+        keys = std::make_unique<FakeGameKeyboard>();
+        ASSERT_NE(engineSystems.keyboard, nullptr);
+    }
+    void TearDown() override {
+        keys.reset();
+        FrameStepTest::TearDown();
+    }
+    // One 100 ms frame of a 10 s screen with these keys down.
+    bool Frame(std::initializer_list<int> down) {
+        keys->Hold(down);
+        keys->now += 100;
+        return ShowInfoScreenFrame("intro.png", 10000.0f, 500.0f, 0.1f);
+    }
+
+    WorkingFolder folder;
+    std::unique_ptr<FakeGameKeyboard> keys;
+};
+
+}  // namespace
+
+TEST_F(PictureScreenKeysTest, SpaceSkipsOnlyAfterTheFirstHalfSecond) {
+    struct Case {
+        uint32_t pressedAt;  // ms of the screen
+        bool skips;
+    } cases[] = {{400, false}, {500, false}, {600, true}};
+    for (const Case& c : cases) {
+        ASSERT_FALSE(infoScreenTimer.IsRunning());
+        bool going = Frame({});  // the screen's first frame: t = 0
+        while (going && infoScreenTimer.GetElapsed() + 100 < c.pressedAt) going = Frame({});
+        ASSERT_TRUE(going);
+        Frame({0x39});
+        ASSERT_EQ(infoScreenTimer.GetElapsed(), c.pressedAt);
+        EXPECT_EQ(fadeTimer.IsRunning(), c.skips) << c.pressedAt;
+        // A skip ends the screen a second later; otherwise it stands.
+        int frames = 0;
+        while (Frame({}) && frames < 200) frames++;
+        const int expected = c.skips ? 10 : 100;
+        EXPECT_NEAR(frames, expected, 2) << c.pressedAt;
+    }
+}
+
+TEST_F(PictureScreenKeysTest, TheStartScreenSetsLivesThreeAndScoreZeroInEveryFrame) {
+    gameState = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        playerShip->lives = frame;
+        playerShip->score = 1000 + frame;
+        ASSERT_TRUE(game->OnFrame());
+        EXPECT_EQ(playerShip->lives, 3) << frame;
+        EXPECT_EQ(playerShip->score, 0) << frame;
+    }
+    EXPECT_EQ(gameState, 0);
 }

@@ -1,6 +1,6 @@
 // objects_fixture.h - a world for the game objects' rules: the game's
 // scene, event queue and particle manager (no device, meshes or sounds),
-// the materials, and the player's ship as Game::OnInit sets it up, with the
+// the game's own materials and start values of the player's ship, with the
 // globals the rules touch put back to their start values.
 
 #pragma once
@@ -13,9 +13,10 @@
 #include "game/Asteroid.h"
 #include "game/EventQueue.h"
 #include "game/GameGlobals.h"
-#include "game/KeyBindings.h"
+#include "game/Materials.h"
 #include "game/PlayerDeath.h"
 #include "game/PlayerShip.h"
+#include "game/StartingShip.h"
 #include "game/TimedEvent.h"
 #include "game/Weapons.h"
 #include "graphics/LightSequence.h"
@@ -35,8 +36,7 @@ protected:
         eventQueue = new EventQueue(1000);
         engineSystems = EngineSystems{};
         engineSystems.particles = new ParticleManager(512);
-        litMaterial = new Material("lit");
-        notLitMaterial = new Material("notLit");
+        MakeMaterials();
         gameState = 1;
         paused = false;
         dying = 0;
@@ -81,26 +81,8 @@ protected:
         gameState = 0;
     }
 
-    // The ship with Game::OnInit's settings, not yet in the scene.
-    static PlayerShip* MakeShip() {
-        PlayerShip* ship = new PlayerShip();
-        ship->SetName("Player 1");
-        ship->SetRadius(20.0f);
-        ship->lives = 3;
-        ship->maxSpeed = 100.0f, ship->boostMaxSpeed = 400.0f;
-        ship->acceleration = 100.0f, ship->boostAcceleration = 400.0f;
-        ship->speedLimit = 100.0f;
-        ship->turnRate = DegToRad(180.0f);
-        ship->hull = ship->maxHull = 100.0f;
-        ship->energy = ship->maxEnergy = 100.0f;
-        ship->energyRegen = 10.0f;
-        ship->shieldDrain = ship->boostDrain = ship->slowMotionDrain = 25.0f;
-        const int32_t ammo[4] = {-1, 100, 100, 1};
-        for (int i = 0; i < 4; ++i) ship->ammo[i] = ammo[i], ship->powerLevel[i] = 1;
-        ship->shieldShell1 = new MovingObject(3);
-        ship->shieldShell2 = new MovingObject(3);
-        return ship;
-    }
+    // The ship with the game's own start values, not yet in the scene.
+    static PlayerShip* MakeShip() { return MakeStartingShip(); }
 
     // The game's ship, spawned into the scene as at a level start.
     PlayerShip* SpawnShip() {

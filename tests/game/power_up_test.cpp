@@ -8,7 +8,12 @@
 #include "game/GameTypes.h"
 #include "game/PowerUp.h"
 #include "game/Resources.h"
+#include "graphics/mesh.h"
+#include "tests/game/fake_game_audio.h"
+#include "tests/game/fake_game_device.h"
+#include "tests/game/kept_sound_handles.h"
 #include "tests/game/objects_fixture.h"
+#include "tests/game/working_folder.h"
 
 namespace objectstest {
 namespace {
@@ -17,6 +22,13 @@ class PowerUpTest : public World {
 protected:
     void SetUp() override {
         World::SetUp();
+        // The game's meshes, so that each letter's mesh can be told apart.
+        folder.CopyFromGame("models");
+        engineSystems.device = device.Get();
+        LoadMeshes();
+        ASSERT_NE(meshManager, nullptr);
+        for (int32_t letter : {meshLetterX, meshLetterB, meshLetterS, meshLetterF, meshLetterL})
+            ASSERT_NE(meshManager->Get(letter), nullptr) << letter;
         gradientMode = &gradient;
         shieldMode = &shield;
         shield3Mode = &shield3;
@@ -26,7 +38,9 @@ protected:
     void TearDown() override {
         gradientMode = shieldMode = shield3Mode = nullptr;
         delete shooter;
-        World::TearDown();
+        World::TearDown();  // the power-ups with the scene, before their meshes
+        delete meshManager;
+        meshManager = nullptr;
     }
 
     // A seed with which SpawnPowerUp makes a power-up whose kind draw k lies
@@ -62,6 +76,22 @@ protected:
         }
     }
 
+    // The first seeds with which SpawnPowerUp's kind draw lies strictly
+    // between low and high.
+    static std::vector<unsigned> SeedsFor(float low, float high, size_t n) {
+        std::vector<unsigned> seeds;
+        for (unsigned seed = 1; seed < 5000000 && seeds.size() < n; ++seed) {
+            crt::srand(seed);
+            float chance = RandomFloat(100.0f);
+            float k = RandomFloat(55.0f);
+            if (chance < 10.0f && k > low && k < high) seeds.push_back(seed);
+        }
+        EXPECT_EQ(seeds.size(), n) << low << " < k < " << high;
+        return seeds;
+    }
+
+    WorkingFolder folder;
+    FakeGameDevice device;
     RenderMode gradient, shield, shield3;
     PlayerShip* shooter = nullptr;
     Asteroid* asteroid = nullptr;
@@ -119,34 +149,48 @@ TEST_F(PowerUpTest, ThePairAndItsHeading) {
 }
 
 TEST_F(PowerUpTest, KindBandsWhereALaterBandWins) {
+    // Ammunition and lives wear shieldMode, upgrades and the laser
+    // shield3Mode; where a band overrides an earlier one its ammunition may
+    // keep the earlier band's upgrade look, so there the look is not fixed.
     struct Case {
         float low, high;
         int32_t ammoKind, upgradeKind;
+        int32_t* letter;
+        bool ammoLookFixed;
     } cases[] = {
-        {-0.1f, 5.0f, 7, 7},   // X
-        {5.0f, 5.1f, 5, 6},    // B over X
-        {10.0f, 10.1f, 3, 4},  // S over B
-        {25.0f, 25.1f, 0, 1},  // F over S
-        {50.0f, 50.1f, 2, 2},  // L over F
-        {50.1f, 55.0f, 2, 2},
+        {-0.1f, 5.0f, 7, 7, &meshLetterX, true},
+        {5.0f, 5.1f, 5, 6, &meshLetterB, true},  // B over X
+        {5.1f, 10.0f, 5, 6, &meshLetterB, true},
+        {10.0f, 10.1f, 3, 4, &meshLetterS, false},  // S over B
+        {10.1f, 25.0f, 3, 4, &meshLetterS, true},
+        {25.0f, 25.1f, 0, 1, &meshLetterF, false},  // F over S
+        {25.1f, 50.0f, 0, 1, &meshLetterF, true},
+        {50.0f, 50.1f, 2, 2, &meshLetterL, true},  // L over F
+        {50.1f, 55.0f, 2, 2, &meshLetterL, true},
     };
     for (const Case& c : cases) {
-        crt::srand(SeedFor(c.low, c.high));
-        SpawnPowerUp(asteroid, shooter);
-        PowerUp *shell, *letter;
-        Spawned(shell, letter);
-        ASSERT_NE(shell, nullptr);
-        EXPECT_TRUE(shell->kind == c.ammoKind || shell->kind == c.upgradeKind)
-            << c.low << ": " << shell->kind;
-        // Upgrades and the laser wear shield3Mode; ammunition and lives shieldMode.
-        bool upgrade = shell->kind == 1 || shell->kind == 2 || shell->kind == 4 || shell->kind == 6;
-        if (upgrade) {
-            EXPECT_EQ(shell->GetRenderMode(), &shield3) << c.low;
+        int ammo = 0, upgrades = 0;
+        for (unsigned seed : SeedsFor(c.low, c.high, 12)) {
+            crt::srand(seed);
+            SpawnPowerUp(asteroid, shooter);
+            PowerUp *shell, *letter;
+            Spawned(shell, letter);
+            ASSERT_NE(shell, nullptr);
+            EXPECT_EQ(letter->GetMesh(), meshManager->Get(*c.letter)) << c.low << ": seed " << seed;
+            EXPECT_EQ(shell->GetMesh(), meshManager->Get(meshShield));
+            ASSERT_TRUE(shell->kind == c.ammoKind || shell->kind == c.upgradeKind) << c.low << ": " << shell->kind;
+            const bool upgrade = shell->kind == c.upgradeKind && c.upgradeKind != c.ammoKind;
+            const bool laser = shell->kind == 2;
+            if (upgrade || laser) {
+                EXPECT_EQ(shell->GetRenderMode(), &shield3) << c.low << ": kind " << shell->kind;
+            } else if (c.ammoLookFixed) {
+                EXPECT_EQ(shell->GetRenderMode(), &shield) << c.low << ": kind " << shell->kind;
+            }
+            (upgrade ? upgrades : ammo)++;
+            ClearPowerUps();
         }
-        if (shell->kind == 7 || shell->kind == 5) {
-            EXPECT_EQ(shell->GetRenderMode(), &shield);
-        }
-        ClearPowerUps();
+        EXPECT_GT(ammo, 0) << c.low;
+        if (c.upgradeKind != c.ammoKind) EXPECT_GT(upgrades, 0) << c.low;
     }
 }
 
@@ -185,10 +229,17 @@ TEST_F(PowerUpTest, UpgradesOnlyBelowLevelThreeTheLaserAlways) {
 }
 
 TEST_F(PowerUpTest, WhatEachKindGives) {
-    // By kind: the ammo slot and gain of two collections, the level slot.
+    KeptSoundHandles kept;
+    FakeGameAudio audio;
+    audio.Load({{&soundAmmoUp, "sfx_ammoup.wav"}, {&soundPowerUp, "sfx_powerup.wav"},
+                {&soundExtraLife, "sfx_extra_life.wav"}});
+    // By kind: the ammo slot and gain of two collections, the level slot,
+    // and the clip each collection plays twice.
     const int ammoSlot[8] = {1, -1, -1, 2, -1, 3, -1, -1};
     const int ammoGain[8] = {200, 0, 0, 200, 0, 2, 0, 0};
     const int levelSlot[8] = {-1, 1, 0, -1, 2, -1, 3, -1};
+    const char* clip[8] = {"sfx_ammoup.wav", "sfx_powerup.wav", "sfx_powerup.wav", "sfx_ammoup.wav",
+                           "sfx_powerup.wav", "sfx_ammoup.wav", "sfx_powerup.wav", "sfx_extra_life.wav"};
     for (int32_t kind = 0; kind <= 8; ++kind) {  // 8: unknown, nothing
         PlayerShip* ship = MakeShip();
         int32_t ammo[8], levels[8];
@@ -197,8 +248,11 @@ TEST_F(PowerUpTest, WhatEachKindGives) {
         int32_t lives = ship->lives;
         PowerUp shell;
         shell.kind = kind;
+        audio.Forget();
         ApplyPowerUp(&shell, ship);
         ApplyPowerUp(&shell, ship);  // twice
+        EXPECT_EQ(audio.AllPlays(), kind < 8 ? 4 : 0) << "kind " << kind;
+        if (kind < 8) EXPECT_EQ(audio.Plays(clip[kind]), 4) << "kind " << kind;
         for (int i = 0; i < 8; ++i) {
             int wantAmmo = ammo[i] + (kind < 8 && ammoSlot[kind] == i ? ammoGain[kind] : 0);
             int wantLevel = levels[i] + (kind < 8 && levelSlot[kind] == i ? 2 : 0);

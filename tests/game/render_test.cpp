@@ -8,12 +8,15 @@
 #include "game/GameTypes.h"
 #include "game/Render.h"
 #include "graphics/Camera.h"
+#include "graphics/ParticleEmitter.h"
+#include "graphics/ParticleManager.h"
 #include "tests/game/view_fixture.h"
 
 namespace {
 
 using viewtest::DrawnMesh;
 using viewtest::DrawnQuad;
+using viewtest::DrawSnapshot;
 
 class RenderTest : public viewtest::ViewTest {
 protected:
@@ -350,6 +353,129 @@ TEST_F(RenderTest, BulletsAreDrawnLaserFirstThenSpreadAtTheirWorldMatrices) {
     ExpectMatrixEq(second.world, worlds[2]);
     EXPECT_EQ(third.texture, TextureOf(spread));
     ExpectMatrixEq(third.world, worlds[0]);
+}
+
+// One frame with every pass in it, each draw checked against the states,
+// texture and material of the pass it belongs to, in the frame's order.
+TEST_F(RenderTest, EachPassDrawsUnderItsOwnStatesInFrameOrder) {
+    // The draws one mesh makes (one per subset).
+    auto drawsOf = [this](int mesh) {
+        fake().ClearCapture();
+        meshManager->Render(mesh);
+        return static_cast<int>(fake().meshes.size());
+    };
+    const int shieldDraws = drawsOf(meshShield), flameDraws = drawsOf(meshFlames), squareDraws = drawsOf(meshSquare);
+    ASSERT_GT(shieldDraws * flameDraws * squareDraws, 0);
+
+    playerShip->shieldOn = true;
+    RunAt(*playerShip->shieldTimer, 1000);
+    playerShip->thrusting = true;
+    for (int gameType : {kGameTypeLaser, kGameTypeSpread}) {
+        Bullet* bullet = new Bullet();
+        bullet->SetGameType(gameType);
+        int id = -1;
+        scene->Add(id, bullet);
+    }
+    device()->LoadTexture(textureParticleGlow, "textures\\particleGlow.png", true);
+    engineSystems.particles = new ParticleManager(512);
+    engineSystems.particles->SetDevice(device());
+    auto* sparks = new ParticleEmitter(engineSystems.particles, 8, D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0, 0, 0), 0,
+                                       3, textureParticleGlow);
+    sparks->SetParams(2048, 8, 5.0f, 1.0f, 0.1f, 1);
+    engineSystems.particles->Add(sparks);
+    engineSystems.particles->Update(0.01f);
+    RunAt(hitFlashTimer, 300);
+    int shield = -1, shield2 = -1, spread = -1;
+    textureLoader->Load(0, "shield.png", shield);
+    textureLoader->Load(0, "shield2.png", shield2);
+    textureLoader->Load(0, "spread.png", spread);
+
+    fake().ClearCapture();
+    game->OnRender();
+    delete engineSystems.particles;
+    engineSystems.particles = nullptr;
+
+    using States = std::vector<std::pair<DWORD, DWORD>>;
+    using StageStates = std::vector<std::tuple<DWORD, DWORD, DWORD>>;
+    const StageStates singleStage = {{0, D3DTSS_COLOROP, D3DTOP_MODULATE},
+                                     {0, D3DTSS_ALPHAOP, D3DTOP_MODULATE},
+                                     {1, D3DTSS_COLOROP, D3DTOP_DISABLE},
+                                     {1, D3DTSS_ALPHAOP, D3DTOP_DISABLE}};
+    StageStates unlitStage = singleStage;
+    unlitStage.push_back({0, D3DTSS_TEXCOORDINDEX, 0});
+    const States shieldStates = {{D3DRS_CULLMODE, D3DCULL_NONE},  {D3DRS_ALPHABLENDENABLE, TRUE},
+                                 {D3DRS_ZENABLE, D3DZB_TRUE},     {D3DRS_ZWRITEENABLE, FALSE},
+                                 {D3DRS_LIGHTING, TRUE},          {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                                 {D3DRS_DESTBLEND, D3DBLEND_ONE}};
+    const States flameStates = {{D3DRS_CULLMODE, D3DCULL_CCW},  {D3DRS_ALPHABLENDENABLE, TRUE},
+                                {D3DRS_ZENABLE, D3DZB_TRUE},    {D3DRS_ZWRITEENABLE, FALSE},
+                                {D3DRS_LIGHTING, FALSE},        {D3DRS_SRCBLEND, D3DBLEND_ONE},
+                                {D3DRS_DESTBLEND, D3DBLEND_ONE}};
+    States bulletStates = flameStates;
+    bulletStates[0] = {D3DRS_CULLMODE, D3DCULL_NONE};
+    IDirect3DTexture8* const anyTexture = reinterpret_cast<IDirect3DTexture8*>(1);
+
+    struct Pass {
+        const char* name;
+        int draws;  // -1: what the other passes leave (the HUD)
+        bool mesh, notLit;
+        IDirect3DTexture8* texture;
+        States states;
+        StageStates stageStates;
+    } passes[] = {
+        {"background", 1, false, false, TextureOf(backgroundTexture),
+         {{D3DRS_ALPHABLENDENABLE, FALSE}}, {}},
+        {"shield shell 1", shieldDraws, true, true, TextureOf(shield), shieldStates, singleStage},
+        {"shield shell 2", shieldDraws, true, true, TextureOf(shield2), shieldStates, singleStage},
+        {"thruster flames", flameDraws, true, true, TextureOf(textureFlare2), flameStates, unlitStage},
+        {"laser bullets", squareDraws, true, true, TextureOf(textureLaser), bulletStates, unlitStage},
+        {"spread bullets", squareDraws, true, true, TextureOf(spread), bulletStates, unlitStage},
+        {"particles", 1, false, false, TextureOf(textureParticleGlow),
+         {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_ONE}},
+         singleStage},
+        // Each HUD quad brings its own blend code and texture.
+        {"heads-up display", -1, false, false, anyTexture, {{D3DRS_ALPHABLENDENABLE, TRUE}},
+         {{1, D3DTSS_COLOROP, D3DTOP_DISABLE}}},
+        {"hit flash", 1, false, false, nullptr,
+         {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}},
+         {{0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR}, {0, D3DTSS_MINFILTER, D3DTEXF_LINEAR},
+          {0, D3DTSS_MIPFILTER, D3DTEXF_LINEAR}}},
+    };
+    const std::vector<DrawSnapshot>& draws = fake().draws;
+    int counted = 0;
+    for (const Pass& pass : passes) counted += pass.draws > 0 ? pass.draws : 0;
+    const int hudDraws = static_cast<int>(draws.size()) - counted;
+    ASSERT_GT(hudDraws, 0) << draws.size();
+
+    size_t next = 0;
+    for (const Pass& pass : passes) {
+        const int n = pass.draws < 0 ? hudDraws : pass.draws;
+        for (int i = 0; i < n; ++i, ++next) {
+            ASSERT_LT(next, draws.size()) << pass.name;
+            const DrawSnapshot& d = draws[next];
+            EXPECT_EQ(d.mesh, pass.mesh) << pass.name << " " << i;
+            if (pass.texture != anyTexture) EXPECT_EQ(d.texture, pass.texture) << pass.name << " " << i;
+            for (const auto& [state, value] : pass.states)
+                EXPECT_EQ(d.State(state), value) << pass.name << " " << i << " state " << state;
+            for (const auto& [stage, state, value] : pass.stageStates)
+                EXPECT_EQ(d.StageState(stage, state), value)
+                    << pass.name << " " << i << " stage " << stage << " state " << state;
+            if (pass.notLit) {
+                EXPECT_EQ(d.material.Emissive.r, 1.0f) << pass.name;
+                EXPECT_EQ(d.material.Diffuse.a, 1.0f) << pass.name;
+            }
+        }
+    }
+    // Every draw lies between BeginScene and EndScene.
+    const auto& calls = fake().calls;
+    size_t begin = calls.size(), end = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].name == "BeginScene" && begin == calls.size()) begin = i;
+        if (calls[i].name == "EndScene") end = i;
+    }
+    ASSERT_LT(begin, end);
+    EXPECT_GT(draws.front().afterCalls, begin);
+    EXPECT_LE(draws.back().afterCalls, end);
 }
 
 }  // namespace

@@ -12,15 +12,17 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/MathHelpers.h"
 #include "game/Game.h"
 #include "game/GameGlobals.h"
-#include "game/KeyBindings.h"
 #include "game/Level.h"
+#include "game/Materials.h"
 #include "game/PlayerShip.h"
 #include "game/Resources.h"
+#include "game/StartingShip.h"
 #include "graphics/Graphics2D.h"
 #include "graphics/Light.h"
 #include "graphics/LightSequence.h"
@@ -58,6 +60,26 @@ struct DrawnMesh {
     IDirect3DTexture8* texture;  // stage 0
 };
 
+// The device's state at one draw: every render state and texture-stage
+// state set so far, the stage 0 texture and the material.
+struct DrawSnapshot {
+    bool mesh;          // a mesh subset (DrawIndexedPrimitive), else quads
+    size_t afterCalls;  // the number of device calls before it
+    std::map<DWORD, DWORD> states;
+    std::map<std::pair<DWORD, DWORD>, DWORD> stageStates;  // (stage, state)
+    IDirect3DTexture8* texture;
+    D3DMATERIAL8 material;
+
+    DWORD State(DWORD state) const {
+        auto found = states.find(state);
+        return found == states.end() ? 0xFFFFFFFFu : found->second;
+    }
+    DWORD StageState(DWORD stage, DWORD state) const {
+        auto found = stageStates.find({stage, state});
+        return found == stageStates.end() ? 0xFFFFFFFFu : found->second;
+    }
+};
+
 class ViewDevice : public g2dtest::TestDevice {
 public:
     HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) override {
@@ -73,10 +95,12 @@ public:
         return TestDevice::SetTexture(stage, texture);
     }
     HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) override {
+        stageStates[{stage, state}] = value;
         if (stage == 0 && state == D3DTSS_MAGFILTER) magFilter0 = value;
         return TestDevice::SetTextureStageState(stage, state, value);
     }
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override {
+        Snapshot(false);
         if (stream0 && (start + 4) * sizeof(ScreenVertex) <= stream0->bytes.size()) {
             DrawnQuad quad{};
             std::memcpy(quad.v, stream0->bytes.data() + start * sizeof(ScreenVertex), sizeof quad.v);
@@ -90,6 +114,7 @@ public:
     }
     HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount,
                                  UINT startIndex, UINT count) override {
+        Snapshot(true);
         DrawnMesh mesh{};
         mesh.world = transforms[D3DTS_WORLD];
         mesh.material = lastMaterial;
@@ -102,14 +127,20 @@ public:
         calls.clear();
         quads.clear();
         meshes.clear();
+        draws.clear();
+    }
+    void Snapshot(bool mesh) {
+        draws.push_back(DrawSnapshot{mesh, calls.size(), states, stageStates, texture0, lastMaterial});
     }
 
     fakes::FakeVertexBuffer* stream0 = nullptr;
     std::map<DWORD, DWORD> states;
+    std::map<std::pair<DWORD, DWORD>, DWORD> stageStates;
     IDirect3DTexture8* texture0 = nullptr;
     DWORD magFilter0 = 0;
     std::vector<DrawnQuad> quads;
     std::vector<DrawnMesh> meshes;
+    std::vector<DrawSnapshot> draws;  // every draw, in order
 };
 
 class ViewDirect3D : public fakes::FakeDirect3D8 {
@@ -145,10 +176,7 @@ protected:
         textureLoader->SetDevice(engineSystems.device);
         scene = new Scene();
 
-        notLitMaterial = new Material("notLit");
-        notLitMaterial->SetDiffuse(1, 1, 1, 1);
-        notLitMaterial->SetAmbient(1, 1, 1, 1);
-        notLitMaterial->SetEmissive(1, 1, 1, 1);
+        MakeMaterials();
 
         meshManager = new MeshManager(meshCount, engineSystems.device);
         meshManager->Load(meshSquare, "models\\square.x");
@@ -187,6 +215,8 @@ protected:
         textureLoader = nullptr;
         delete notLitMaterial;
         notLitMaterial = nullptr;
+        delete litMaterial;
+        litMaterial = nullptr;
         platform::d3d8::SetDirect3DFactory(nullptr);
         d3d->Release();
         delete d3d;
@@ -194,47 +224,10 @@ protected:
         if (!previousFolder.empty()) (void)!chdir(previousFolder.c_str());
     }
 
-    // The ship as Game::OnInit and SpawnPlayerShip leave it, with its light.
+    // The game's own starting ship in the scene, with its light as
+    // SpawnPlayerShip makes it.
     void MakeShip() {
-        PlayerShip* ship = new PlayerShip();
-        ship->SetRadius(20.0f);
-        ship->lives = 3;
-        ship->score = 0;
-        ship->maxSpeed = 100.0f;
-        ship->boostMaxSpeed = 400.0f;
-        ship->acceleration = 100.0f;
-        ship->boostAcceleration = 400.0f;
-        ship->speedLimit = 100.0f;
-        ship->turnRate = DegToRad(180.0f);
-        ship->hull = ship->maxHull = 100.0f;
-        ship->energy = ship->maxEnergy = 100.0f;
-        ship->energyRegen = 10.0f;
-        ship->shieldDrain = ship->boostDrain = ship->slowMotionDrain = 25.0f;
-        ship->weapon = 0;
-        const int ammo[4] = {-1, 100, 100, 1};
-        for (int i = 0; i < 4; ++i) {
-            ship->ammo[i] = ammo[i];
-            ship->powerLevel[i] = 1;
-        }
-        ship->shieldShell1 = new MovingObject(3);
-        ship->shieldShell1->SetScale(0.42f, 0.42f, 0.42f);
-        ship->shieldShell1->SetAngularVelocity(1, 0, 1);
-        ship->shieldShell1->SetRadius(50.0f);
-        ship->shieldShell2 = new MovingObject(3);
-        ship->shieldShell2->SetScale(0.4f, 0.4f, 0.4f);
-        ship->shieldShell2->SetAngularVelocity(-1, -1, -1);
-        ship->shieldShell2->SetRadius(50.0f);
-        KeyBindings* keys = ship->keys;
-        keys->fire = 0x39;
-        keys->shield = 0xD0;
-        keys->slowMotion = 0x14;
-        keys->boost = 0x0F;
-        keys->thrust = 0xC8;
-        keys->selfDestruct = 0x16;
-        keys->fineTurn = 0x2A;
-        keys->turnLeft = 0xCB;
-        keys->turnRight = 0xCD;
-        for (int i = 0; i < 8; ++i) keys->weapons[i] = 0x02 + i;
+        PlayerShip* ship = MakeStartingShip();
         playerShip = ship;
         scene->Add(shipSceneId, ship);
 
