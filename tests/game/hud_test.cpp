@@ -199,7 +199,9 @@ TEST_F(HudTest, NumbersAndTheMessageAreCentredByTheirLength) {
         EXPECT_EQ(texts[i].top, expected[i].top) << i;
         EXPECT_EQ(texts[i].left, expected[i].left) << i;
         EXPECT_EQ(texts[i].glyphSize, expected[i].size) << i;
-        if (texts[i].text.size() > 1) EXPECT_EQ(texts[i].advance, expected[i].advance) << i;
+        if (texts[i].text.size() > 1) {
+            EXPECT_EQ(texts[i].advance, expected[i].advance) << i;
+        }
         EXPECT_EQ(texts[i].color, 0xFFFFFFFFu) << i;
         EXPECT_EQ(texts[i].magFilter, expected[i].filter) << i;
     }

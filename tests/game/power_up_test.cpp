@@ -190,7 +190,9 @@ TEST_F(PowerUpTest, KindBandsWhereALaterBandWins) {
             ClearPowerUps();
         }
         EXPECT_GT(ammo, 0) << c.low;
-        if (c.upgradeKind != c.ammoKind) EXPECT_GT(upgrades, 0) << c.low;
+        if (c.upgradeKind != c.ammoKind) {
+            EXPECT_GT(upgrades, 0) << c.low;
+        }
     }
 }
 
@@ -252,7 +254,9 @@ TEST_F(PowerUpTest, WhatEachKindGives) {
         ApplyPowerUp(&shell, ship);
         ApplyPowerUp(&shell, ship);  // twice
         EXPECT_EQ(audio.AllPlays(), kind < 8 ? 4 : 0) << "kind " << kind;
-        if (kind < 8) EXPECT_EQ(audio.Plays(clip[kind]), 4) << "kind " << kind;
+        if (kind < 8) {
+            EXPECT_EQ(audio.Plays(clip[kind]), 4) << "kind " << kind;
+        }
         for (int i = 0; i < 8; ++i) {
             int wantAmmo = ammo[i] + (kind < 8 && ammoSlot[kind] == i ? ammoGain[kind] : 0);
             int wantLevel = levels[i] + (kind < 8 && levelSlot[kind] == i ? 2 : 0);

@@ -454,7 +454,9 @@ TEST_F(RenderTest, EachPassDrawsUnderItsOwnStatesInFrameOrder) {
             ASSERT_LT(next, draws.size()) << pass.name;
             const DrawSnapshot& d = draws[next];
             EXPECT_EQ(d.mesh, pass.mesh) << pass.name << " " << i;
-            if (pass.texture != anyTexture) EXPECT_EQ(d.texture, pass.texture) << pass.name << " " << i;
+            if (pass.texture != anyTexture) {
+                EXPECT_EQ(d.texture, pass.texture) << pass.name << " " << i;
+            }
             for (const auto& [state, value] : pass.states)
                 EXPECT_EQ(d.State(state), value) << pass.name << " " << i << " state " << state;
             for (const auto& [stage, state, value] : pass.stageStates)

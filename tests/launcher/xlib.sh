@@ -6,13 +6,14 @@ launcher_title="Quorvane Launcher"
 
 # Re-runs the calling script once on a private Xvfb display. The server picks
 # a free display number itself (-displayfd), so runs started at the same
-# moment never race for one.
+# moment never race for one. -noreset: by default the server resets when its
+# last client leaves, and a program connecting during that reset is refused.
 own_display() {
   export NO_AT_BRIDGE=1   # no accessibility bus under Xvfb
   [ -n "${LAUNCHER_E2E_DISPLAY:-}" ] && return 0
   local number_file number server status
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$number_file" 2> /dev/null &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$number_file" 2> /dev/null &
   server=$!
   for _ in $(seq 1 200); do
     [ -s "$number_file" ] && break
