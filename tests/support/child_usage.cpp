@@ -1,0 +1,67 @@
+// child_usage.cpp - fork, measure in the child, send the numbers back
+// through a pipe.
+
+#include "tests/support/child_usage.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+long residentKb() {
+    long pages = 0, resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
+ChildUsage RunInChild(const std::function<int()>& work) {
+    ChildUsage usage;
+    int channel[2];
+    if (pipe(channel) != 0) return usage;
+    pid_t child = fork();
+    if (child < 0) {
+        close(channel[0]);
+        close(channel[1]);
+        return usage;
+    }
+    if (child == 0) {
+        close(channel[0]);
+        // Work that never ends is ended: the child then reports nothing.
+        alarm(30);
+        // A new process starts its peak afresh; what it shares with the
+        // parent counts as resident from the start.
+        long before = residentKb();
+        auto start = std::chrono::steady_clock::now();
+        int result = work();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        struct rusage self;
+        getrusage(RUSAGE_SELF, &self);
+        ChildUsage measured;
+        measured.peakGrowthKb = self.ru_maxrss - before;
+        measured.seconds = seconds;
+        ssize_t ignored = write(channel[1], &measured, sizeof measured);
+        (void)ignored;
+        _exit(result & 0xFF);
+    }
+    close(channel[1]);
+    ChildUsage measured;
+    bool got = read(channel[0], &measured, sizeof measured) == ssize_t(sizeof measured);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (got && WIFEXITED(status)) {
+        usage = measured;
+        usage.finished = true;
+        usage.result = WEXITSTATUS(status);
+    }
+    return usage;
+}
