@@ -38,6 +38,16 @@ protected:
                                             "/><campaign fileName=\"camp.xml\"/></config>");
     }
 
+    // What a config file that gives no document leaves.
+    void ExpectTheDefaultsAfterAlerts() {
+        EXPECT_GT(alerts, 0);
+        EXPECT_FALSE(fullScreen);
+        EXPECT_EQ(screenWidth, 800);
+        EXPECT_EQ(screenHeight, 600);
+        EXPECT_STREQ(campaignFileName.CStr(), "");
+        EXPECT_STREQ(logText.CStr(), "Loading data\\config.xml...DONE!\n");
+    }
+
     WorkingFolder folder;
     int alerts = 0;
 };
@@ -79,12 +89,7 @@ TEST_F(DataFileTest, RenderAttributesGiveTheDisplaySettings) {
 TEST_F(DataFileTest, BrokenConfigLeavesTheDefaultsAndStillLogsDone) {
     folder.Write("data/config.xml", "<config><render fullscreen=\"true\" width=\"1024\"");
     ReadConfig();
-    EXPECT_GT(alerts, 0);
-    EXPECT_FALSE(fullScreen);
-    EXPECT_EQ(screenWidth, 800);
-    EXPECT_EQ(screenHeight, 600);
-    EXPECT_STREQ(campaignFileName.CStr(), "");
-    EXPECT_STREQ(logText.CStr(), "Loading data\\config.xml...DONE!\n");
+    ExpectTheDefaultsAfterAlerts();
     // The campaign is then asked for data\ alone, which names no file.
     ReadCampaign(campaignFileName.CStr());
     EXPECT_EQ(campaignItemCount, 0);
@@ -176,12 +181,7 @@ TEST_F(DataFileTest, FilesPastTheReadersLimitsGiveTheirFallbacks) {
         folder.Write("data/config.xml", head + "<config><render fullscreen=\"true\" width=\"" + use +
                                             "\" height=\"768\"/><campaign fileName=\"camp.xml\"/></config>");
         ReadConfig();
-        EXPECT_GT(alerts, 0);
-        EXPECT_FALSE(fullScreen);
-        EXPECT_EQ(screenWidth, 800);
-        EXPECT_EQ(screenHeight, 600);
-        EXPECT_STREQ(campaignFileName.CStr(), "");
-        EXPECT_STREQ(logText.CStr(), "Loading data\\config.xml...DONE!\n");
+        ExpectTheDefaultsAfterAlerts();
 
         folder.Write("data/camp.xml", "<campaign name=\"One\">" + Items("INFOSCREEN", 1) + "</campaign>");
         ReadCampaign("camp.xml");

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -19,6 +18,11 @@ long residentKb() {
     if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
     std::fclose(statm);
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+double cpuSeconds(const struct rusage& usage) {
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 }  // namespace
@@ -40,14 +44,14 @@ ChildUsage RunInChild(const std::function<int()>& work) {
         // A new process starts its peak afresh; what it shares with the
         // parent counts as resident from the start.
         long before = residentKb();
-        auto start = std::chrono::steady_clock::now();
+        struct rusage start;
+        getrusage(RUSAGE_SELF, &start);
         int result = work();
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        struct rusage self;
-        getrusage(RUSAGE_SELF, &self);
+        struct rusage end;
+        getrusage(RUSAGE_SELF, &end);
         ChildUsage measured;
-        measured.peakGrowthKb = self.ru_maxrss - before;
-        measured.seconds = seconds;
+        measured.peakGrowthKb = end.ru_maxrss - before;
+        measured.cpuSeconds = cpuSeconds(end) - cpuSeconds(start);
         ssize_t ignored = write(channel[1], &measured, sizeof measured);
         (void)ignored;
         _exit(result & 0xFF);

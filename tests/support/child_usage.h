@@ -1,7 +1,9 @@
 // child_usage.h - runs a piece of work in a child process and reports what
 // it cost there: how far its peak memory rose above what the process held
-// when the work began, and the time it took. A reader that takes memory
-// without bound shows it here without taking the test program with it.
+// when the work began, and the processor time it took (which, unlike the
+// time on the clock, does not grow when the machine is busy). A reader that
+// takes memory without bound shows it here without taking the test program
+// with it.
 
 #pragma once
 
@@ -11,7 +13,7 @@ struct ChildUsage {
     bool finished = false;  // the child ran the work within 30 s and exited normally
     int result = -1;        // the work's return value, 0 to 255
     long peakGrowthKb = 0;
-    double seconds = 0;
+    double cpuSeconds = 0;
 };
 
 ChildUsage RunInChild(const std::function<int()>& work);
