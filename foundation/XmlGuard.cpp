@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -38,7 +39,7 @@ class ParseMemory : public MemoryManager {
 public:
     MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
     void* allocate(XMLSize_t size) override {
-        if (size > kMaxXmlParseBytes) throw OutOfMemoryException();
+        if (size > std::numeric_limits<size_t>::max() - kHeader) throw OutOfMemoryException();
         if (armed) {
             if (size > kMaxXmlParseBytes - held) throw OutOfMemoryException();
             held += size;

@@ -194,8 +194,8 @@ TEST_F(XmlTest, FilesPastTheLimitsGiveNoDocumentQuicklyAndInLittleMemory) {
         });
         ASSERT_TRUE(usage.finished);
         EXPECT_EQ(usage.result, 0);
-        EXPECT_LT(usage.peakGrowthKb, c.maxGrowthMb * 1024);
-        EXPECT_LT(usage.cpuSeconds, 3.0);
+        EXPECT_LT(usage.peakGrowthKb, PeakGrowthBoundKb(c.maxGrowthMb * 1024));
+        EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(3.0));
     }
 }
 

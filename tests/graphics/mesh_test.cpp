@@ -202,8 +202,8 @@ TEST_F(MeshTest, ANamedMaterialReferredToOftenIsRefusedQuicklyInLittleMemory) {
         });
         ASSERT_TRUE(usage.finished);
         EXPECT_EQ(usage.result, 0);
-        EXPECT_LT(usage.peakGrowthKb, 32 * 1024);
-        EXPECT_LT(usage.cpuSeconds, 3.0);
+        EXPECT_LT(usage.peakGrowthKb, PeakGrowthBoundKb(32 * 1024));
+        EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(3.0));
     }
 }
 

@@ -274,8 +274,8 @@ TEST_F(LauncherFormTest, EntitiesAreBoundedInWhatTheyExpandTo) {
     });
     ASSERT_TRUE(usage.finished);
     EXPECT_EQ(usage.result, 0);
-    EXPECT_LT(usage.peakGrowthKb, 100 * 1024);
-    EXPECT_LT(usage.cpuSeconds, 3.0);
+    EXPECT_LT(usage.peakGrowthKb, PeakGrowthBoundKb(100 * 1024));
+    EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(3.0));
 }
 
 TEST_F(LauncherFormTest, AFileBeyondTheSizeBoundIsNotRead) {

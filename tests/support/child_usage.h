@@ -17,3 +17,14 @@ struct ChildUsage {
 };
 
 ChildUsage RunInChild(const std::function<int()>& work);
+
+// The bounds a test sets, as they hold in this build. AddressSanitizer holds
+// freed memory back (up to its 256 MB quarantine) and runs about three times
+// slower, so there the peak also counts what the work freed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long PeakGrowthBoundKb(long kb) { return 2 * kb + 256 * 1024; }
+constexpr double CpuBoundSeconds(double seconds) { return 3 * seconds; }
+#else
+constexpr long PeakGrowthBoundKb(long kb) { return kb; }
+constexpr double CpuBoundSeconds(double seconds) { return seconds; }
+#endif
