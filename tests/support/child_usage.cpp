@@ -46,7 +46,13 @@ ChildUsage RunInChild(const std::function<int()>& work) {
         long before = residentKb();
         struct rusage start;
         getrusage(RUSAGE_SELF, &start);
-        int result = work();
+        // Nothing may leave the child but its exit: an exception would run
+        // the rest of the test program a second time.
+        int result = 255;
+        try {
+            result = work();
+        } catch (...) {
+        }
         struct rusage end;
         getrusage(RUSAGE_SELF, &end);
         ChildUsage measured;

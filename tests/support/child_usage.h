@@ -11,7 +11,7 @@
 
 struct ChildUsage {
     bool finished = false;  // the child ran the work within 30 s and exited normally
-    int result = -1;        // the work's return value, 0 to 255
+    int result = -1;        // the work's return value, 0 to 255; 255 when it threw
     long peakGrowthKb = 0;
     double cpuSeconds = 0;
 };
