@@ -8,13 +8,13 @@
 #include <limits>
 #include <string>
 
-#include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include "foundation/Exception.h"
 #include "foundation/String.h"
+#include "foundation/XmlGuard.h"
 #include "platform/win32/platform.h"
 
 using xercesc::XMLString;
@@ -99,12 +99,14 @@ void ParseXml(DOM_Document& out, const char* file, bool namespaces) {
     out = DOM_Document();
     bool caught = false;
     {
-        xercesc::XercesDOMParser parser;
+        // Read under the limits: a file that went past one gives no
+        // document, whatever the parser had built by then.
+        GuardedXmlParser parser;
         parser.setValidationScheme(xercesc::XercesDOMParser::Val_Auto);
         parser.setDoNamespaces(namespaces);
         parser.setErrorHandler(&handler);
         try {
-            parser.parse(platform::FileSystemPath(file).c_str());
+            parser.ParseFile(platform::FileSystemPath(file));
         } catch (const xercesc::XMLException&) {
             Alert("Error during parsing");
             caught = true;
@@ -117,9 +119,9 @@ void ParseXml(DOM_Document& out, const char* file, bool namespaces) {
         }
         if (handler.GetSawErrors()) {
             Alert("\nErrors occured, no output available\n");
-        } else if (!caught) {
-            // A file the parser could not open or read at all leaves a
-            // document without a root element: that is no document.
+        } else if (!caught && !parser.Refused()) {
+            // A file the parser could not read at all leaves a document
+            // without a root element: that is no document.
             xercesc::DOMDocument* document = parser.adoptDocument();
             if (document && document->getDocumentElement())
                 out = DOM_Document(document);

@@ -79,7 +79,8 @@ private:
 void XmlInitialize();
 void XmlTerminate();
 // Parses the file (a path relative to the working folder, backslashes
-// allowed) into out, or sets out to null.
+// allowed) into out, or sets out to null; also null for a file that goes
+// past a limit of XmlGuard.h, after the parser's message.
 void ParseXml(DOM_Document& out, const char* file, bool namespaces);
 
 // The attribute's value as new text that the caller frees with delete[];

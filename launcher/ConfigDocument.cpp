@@ -2,14 +2,8 @@
 
 #include "launcher/ConfigDocument.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
@@ -19,27 +13,20 @@
 #include <xercesc/dom/DOMLSSerializer.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include "foundation/XmlGuard.h"
 #include "launcher/LauncherError.h"
 #include "launcher/ReplaceFile.h"
 
 using namespace xercesc;
 
 namespace {
-
-// The config file is a few hundred bytes; anything past this is not one.
-constexpr off_t kMaxFileSize = 1 << 20;
-// Bounds what a document's own entities may expand to.
-constexpr XMLSize_t kEntityExpansionLimit = 10000;
 
 std::string ToUtf8(const XMLCh* text) {
     if (!text) return std::string();
@@ -72,47 +59,16 @@ public:
 private:
     void Keep(const SAXParseException& e) {
         if (Any()) return;
+        // Line 0: the file itself could not be read or went past a limit.
+        if (e.getLineNumber() == 0) {
+            message_ = ToUtf8(e.getMessage());
+            return;
+        }
         message_ = "line " + std::to_string(e.getLineNumber()) + ", column " +
                    std::to_string(e.getColumnNumber()) + ": " + ToUtf8(e.getMessage());
     }
     std::string message_;
 };
-
-// Reads the whole file; the errno of the failure, or 0.
-int ReadFile(const std::string& path, std::vector<char>& bytes, bool& tooLarge) {
-    tooLarge = false;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat info;
-    int error = 0;
-    if (fstat(fd, &info) != 0) {
-        error = errno;
-    } else if (S_ISDIR(info.st_mode)) {
-        error = EISDIR;
-    } else if (!S_ISREG(info.st_mode)) {
-        error = EINVAL;
-    } else if (info.st_size > kMaxFileSize) {
-        tooLarge = true;
-    } else {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (done < bytes.size()) {
-            ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                error = errno;
-                break;
-            }
-            if (got == 0) {   // shrank while we read: keep what is there
-                bytes.resize(done);
-                break;
-            }
-            done += static_cast<size_t>(got);
-        }
-    }
-    close(fd);
-    return error;
-}
 
 }  // namespace
 
@@ -136,32 +92,17 @@ void ConfigDocument::Load(const std::string& path, const std::string& displayNam
     }
     const std::string failure = "Couldn't load " + displayName + ": ";
 
-    std::vector<char> bytes;
-    bool tooLarge = false;
-    if (int error = ReadFile(path, bytes, tooLarge)) throw LauncherError(failure + std::strerror(error));
-    if (tooLarge) throw LauncherError(failure + "the file is too large");
-
-    SecurityManager security;
-    security.setEntityExpansionLimit(kEntityExpansionLimit);
     ParseErrors errors;
-    XercesDOMParser parser;
+    GuardedXmlParser parser;
     parser.setValidationScheme(XercesDOMParser::Val_Never);
     parser.setDoNamespaces(false);
-    parser.setLoadExternalDTD(false);
-    parser.setDisableDefaultEntityResolution(true);
-    parser.setSecurityManager(&security);
     parser.setErrorHandler(&errors);
-
-    MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(),
-                             path.c_str());
     try {
-        parser.parse(source);
+        parser.ParseFile(path);
     } catch (const XMLException& e) {
         throw LauncherError(failure + ToUtf8(e.getMessage()));
     } catch (const DOMException& e) {
         throw LauncherError(failure + ToUtf8(e.getMessage()));
-    } catch (const OutOfMemoryException&) {
-        throw LauncherError(failure + "out of memory");
     }
     if (errors.Any()) throw LauncherError(failure + errors.Message());
     if (!parser.getDocument() || !parser.getDocument()->getDocumentElement()) {

@@ -97,6 +97,11 @@ struct D3DXIMAGE_INFO {
 // The largest image side accepted; larger images are refused before any
 // memory is taken.
 constexpr UINT kD3DXMaxImageSide = 8192;
+// The most scans a progressive JPEG may have: each passes over the whole
+// picture, and encoders write about ten.
+constexpr int kD3DXMaxJpegScans = 32;
+// The most subsets (materials) a mesh file may have in all.
+constexpr DWORD kD3DXMaxSubsets = 256;
 
 // width and height D3DX_DEFAULT: the image's own size (no rounding to powers
 // of two). mipLevels 0 or D3DX_DEFAULT: the full chain; 1: one level. Format

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "platform/d3dx8/d3dx8_local.h"
 #include "platform/d3dx8/xfile_reader.h"
@@ -84,30 +85,33 @@ HRESULT fill(Buffer* buffer, const void* bytes, size_t size) {
 }
 
 // The materials as D3DX hands them out: the records first, then the texture
-// names they point at, all in one buffer.
+// names they point at, all in one buffer; a material shared by several
+// subsets has its name stored once.
 ID3DXBuffer* materialBuffer(const XMeshData& data) {
     size_t records = data.materials.size() * sizeof(D3DXMATERIAL);
     size_t size = records;
-    for (const auto& m : data.materials)
-        if (!m.textureFile.empty()) size += m.textureFile.size() + 1;
+    std::map<const platform::d3dx8::XMaterial*, size_t> nameAt;  // offset of each stored name
+    for (const auto& m : data.materials) {
+        if (m->textureFile.empty() || nameAt.count(m.get())) continue;
+        nameAt[m.get()] = size;
+        size += m->textureFile.size() + 1;
+    }
     std::vector<unsigned char> bytes(size);
-    size_t names = records;
     for (size_t i = 0; i < data.materials.size(); ++i) {
         D3DXMATERIAL record{};
-        record.MatD3D = data.materials[i].material;
+        record.MatD3D = data.materials[i]->material;
         record.pTextureFilename = nullptr;
         std::memcpy(bytes.data() + i * sizeof(D3DXMATERIAL), &record, sizeof record);
     }
+    for (const auto& [material, offset] : nameAt)
+        std::memcpy(bytes.data() + offset, material->textureFile.c_str(), material->textureFile.size() + 1);
     ID3DXBuffer* buffer = platform::d3dx8::CreateBuffer(std::move(bytes));
     // The pointers are set once the bytes have their final place.
     unsigned char* base = static_cast<unsigned char*>(buffer->GetBufferPointer());
     for (size_t i = 0; i < data.materials.size(); ++i) {
-        const std::string& file = data.materials[i].textureFile;
-        if (file.empty()) continue;
-        std::memcpy(base + names, file.c_str(), file.size() + 1);
-        reinterpret_cast<D3DXMATERIAL*>(base)[i].pTextureFilename =
-            reinterpret_cast<char*>(base + names);
-        names += file.size() + 1;
+        auto name = nameAt.find(data.materials[i].get());
+        if (name == nameAt.end()) continue;
+        reinterpret_cast<D3DXMATERIAL*>(base)[i].pTextureFilename = reinterpret_cast<char*>(base + name->second);
     }
     return buffer;
 }
@@ -117,22 +121,26 @@ HRESULT buildMesh(const XMeshData& data, DWORD options, IDirect3DDevice8* device
     const size_t subsetCount = data.materials.size();
 
     // Triangles in subset order; faces without a material belong to none.
+    std::vector<std::vector<uint32_t>> facesOf(subsetCount);
+    for (size_t f = 0; f < data.faceMaterials.size(); ++f) {
+        int s = data.faceMaterials[f];
+        if (s >= 0 && size_t(s) < subsetCount) facesOf[size_t(s)].push_back(uint32_t(f));
+    }
     std::vector<uint32_t> order;
     order.reserve(data.faceMaterials.size());
     std::vector<Subset> subsets(subsetCount, Subset{0, 0, 0, 0});
     for (size_t s = 0; s < subsetCount; ++s) {
         subsets[s].startIndex = UINT(order.size() * 3);
         uint32_t lo = UINT32_MAX, hi = 0;
-        for (size_t f = 0; f < data.faceMaterials.size(); ++f) {
-            if (data.faceMaterials[f] != int(s)) continue;
-            order.push_back(uint32_t(f));
+        for (uint32_t f : facesOf[s]) {
+            order.push_back(f);
             for (int c = 0; c < 3; ++c) {
-                uint32_t v = data.indices[f * 3 + c];
+                uint32_t v = data.indices[size_t(f) * 3 + c];
                 lo = std::min(lo, v);
                 hi = std::max(hi, v);
             }
         }
-        subsets[s].faceCount = UINT(order.size() - subsets[s].startIndex / 3);
+        subsets[s].faceCount = UINT(facesOf[s].size());
         if (subsets[s].faceCount > 0) subsets[s].minVertex = lo, subsets[s].vertexCount = hi - lo + 1;
     }
     mesh->subsets = subsets;

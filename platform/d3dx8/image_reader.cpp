@@ -1,6 +1,7 @@
 // image_reader.cpp - PNG through libpng, JPEG through libjpeg, both decoded
 // from memory with their errors caught by longjmp, so a bad file returns a
-// code instead of ending the program.
+// code instead of ending the program. Each library's own limits keep what a
+// file can make it allocate or do near what the picture itself needs.
 
 #include "platform/d3dx8/image_reader.h"
 
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 #include "platform/d3dx8/d3dx8.h"
@@ -16,6 +18,11 @@
 namespace {
 
 using platform::d3dx8::Image;
+
+// No chunk libpng would still hold (the picture's own need only the
+// palette, transparency and image data, which it streams) may claim more.
+constexpr png_alloc_size_t kMaxPngChunkBytes = 8u << 20;
+constexpr png_uint_32 kMaxPngCachedChunks = 16;
 
 bool sizeAllowed(uint32_t width, uint32_t height) {
     return width > 0 && height > 0 && width <= kD3DXMaxImageSide && height <= kD3DXMaxImageSide;
@@ -58,6 +65,11 @@ HRESULT decodePng(const std::vector<unsigned char>& bytes, Image& out) {
     }
     png_set_read_fn(png, &source, pngRead);
     png_set_user_limits(png, kD3DXMaxImageSide, kD3DXMaxImageSide);
+    png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
+    png_set_chunk_cache_max(png, kMaxPngCachedChunks);
+    // Every chunk but the header, palette, transparency, data and end is
+    // skipped unread: text, colour profiles and unknown chunks take no memory.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
 
     png_uint_32 width = 0, height = 0;
@@ -92,18 +104,32 @@ HRESULT decodePng(const std::vector<unsigned char>& bytes, Image& out) {
 //==============================================================================
 struct JpegError {
     jpeg_error_mgr manager;
+    jpeg_progress_mgr progress;
     jmp_buf jump;
 };
 
 void jpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+// A file that ends early is a warning to libjpeg, which then decodes the
+// rest as grey; here it is refused like any other truncated picture.
+void jpegEmit(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jpegErrorExit(info);
+}
 void jpegMessage(j_common_ptr) {}
+// Called as the scans are read: a file of more scans than any encoder writes
+// is refused before it takes more time.
+void jpegProgress(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kD3DXMaxJpegScans) jpegErrorExit(info);
+}
 
 HRESULT decodeJpeg(const std::vector<unsigned char>& bytes, Image& out) {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegErrorExit;
+    error.manager.emit_message = jpegEmit;
     error.manager.output_message = jpegMessage;
+    error.progress = jpeg_progress_mgr{};
+    error.progress.progress_monitor = jpegProgress;
     std::vector<unsigned char> row;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
@@ -111,6 +137,7 @@ HRESULT decodeJpeg(const std::vector<unsigned char>& bytes, Image& out) {
         return D3DXERR_INVALIDDATA;
     }
     jpeg_create_decompress(&info);
+    info.progress = &error.progress;
     jpeg_mem_src(&info, const_cast<unsigned char*>(bytes.data()), (unsigned long)bytes.size());
     jpeg_read_header(&info, TRUE);
     if (!sizeAllowed(info.image_width, info.image_height)) {

@@ -18,8 +18,10 @@ struct Image {
 };
 
 // D3D_OK, or D3DXERR_INVALIDDATA for a file that is neither PNG nor JPEG, is
-// truncated or corrupt, or whose sides exceed kD3DXMaxImageSide (checked from
-// the header, before the pixels take memory).
+// truncated or corrupt, whose sides exceed kD3DXMaxImageSide (checked from
+// the header, before the pixels take memory) or, a JPEG, that has more than
+// kD3DXMaxJpegScans scans. A PNG's chunks other than its header, palette,
+// transparency and data are skipped unread.
 HRESULT DecodeImage(const std::vector<unsigned char>& bytes, Image& out);
 
 }  // namespace platform::d3dx8

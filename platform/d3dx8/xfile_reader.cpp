@@ -15,6 +15,7 @@
 #include <map>
 #include <string_view>
 
+#include "platform/d3dx8/d3dx8.h"
 #include "platform/d3dx8/d3dx8math.h"
 
 namespace {
@@ -187,7 +188,7 @@ private:
         } else if (type.text == "Mesh") {
             MeshBody(world);
         } else if (type.text == "Material") {
-            namedMaterials[std::string(name)] = MaterialBody();
+            namedMaterials[std::string(name)] = std::make_shared<const XMaterial>(MaterialBody());
         } else {
             tok.SkipBody();  // template, Header, animation, ...
         }
@@ -267,7 +268,7 @@ private:
         std::vector<std::vector<uint32_t>> normalFaces;
         std::vector<float> uvs;
         std::vector<int> faceMaterial;
-        std::vector<XMaterial> materials;
+        std::vector<std::shared_ptr<const XMaterial>> materials;
         bool hasMaterialList = false;
 
         while (tok.Peek().kind != Tok::Close) {
@@ -307,8 +308,9 @@ private:
     }
 
     void MaterialList(uint32_t faceCount, std::vector<int>& faceMaterial,
-                      std::vector<XMaterial>& materials) {
+                      std::vector<std::shared_ptr<const XMaterial>>& materials) {
         uint32_t materialCount = tok.CountOf(1);
+        if (materialCount > kD3DXMaxSubsets - data.materials.size()) throw BadData{};
         uint32_t indexCount = tok.CountOf(1);
         faceMaterial.assign(faceCount, 0);
         std::vector<uint32_t> given(indexCount);
@@ -328,10 +330,12 @@ private:
                 tok.Expect(Tok::Close);
                 auto it = namedMaterials.find(std::string(ref.text));
                 if (it == namedMaterials.end()) throw BadData{};
+                if (materials.size() == materialCount) throw BadData{};
                 materials.push_back(it->second);
             } else if (t.kind == Tok::Name && t.text == "Material") {
                 tok.OpenObject();
-                materials.push_back(MaterialBody());
+                if (materials.size() == materialCount) throw BadData{};
+                materials.push_back(std::make_shared<const XMaterial>(MaterialBody()));
             } else if (t.kind == Tok::Name) {
                 tok.OpenObject();
                 tok.SkipBody();
@@ -348,7 +352,7 @@ private:
                 const std::vector<D3DXVECTOR3>& normals,
                 const std::vector<std::vector<uint32_t>>& normalFaces,
                 const std::vector<float>& uvs, const std::vector<int>* faceMaterial,
-                const std::vector<XMaterial>& materials) {
+                const std::vector<std::shared_ptr<const XMaterial>>& materials) {
         // Normals go through the inverse transpose of the frame transform.
         D3DXMATRIX normalMatrix;
         if (D3DXMatrixInverse(&normalMatrix, nullptr, &world))
@@ -399,7 +403,7 @@ private:
 
     Tokens& tok;
     XMeshData& data;
-    std::map<std::string, XMaterial> namedMaterials;
+    std::map<std::string, std::shared_ptr<const XMaterial>> namedMaterials;
 };
 
 }  // namespace

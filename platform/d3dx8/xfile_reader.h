@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,14 @@ struct XMeshData {
     // index (-1: the face's mesh had no material list; it belongs to no subset).
     std::vector<uint32_t> indices;
     std::vector<int> faceMaterials;
-    std::vector<XMaterial> materials;
+    // One per subset; a named material referred to by several lists is one
+    // shared record.
+    std::vector<std::shared_ptr<const XMaterial>> materials;
 };
 
 // D3D_OK, or D3DXERR_INVALIDDATA for anything it cannot read: binary or
 // compressed files, a bad header, counts beyond the data, indices out of
-// range, unbalanced braces.
+// range, unbalanced braces, more than kD3DXMaxSubsets materials.
 HRESULT ReadXFile(const std::vector<unsigned char>& bytes, XMeshData& out);
 
 }  // namespace platform::d3dx8

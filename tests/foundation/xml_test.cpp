@@ -10,7 +10,9 @@
 
 #include "foundation/TextFile.h"
 #include "foundation/Xml.h"
+#include "foundation/XmlGuard.h"
 #include "platform/win32/platform.h"
+#include "tests/support/child_usage.h"
 
 namespace {
 
@@ -119,6 +121,103 @@ TEST_F(XmlTest, DocumentOutlivesItsParseAndListsKeepItAlive) {
     ASSERT_EQ(items.getLength(), 1u);
     EXPECT_EQ(attribute(items.item(0), "file"), "a.xml");
     EXPECT_TRUE(items.item(5).isNull());
+}
+
+//==============================================================================
+// Limits: files written by the tests themselves
+//==============================================================================
+// A level's internal subset that declares what a level holds, so that the
+// validation the subset asks for passes and only the limits can refuse.
+const char* const kLevelDeclarations =
+    "<!ELEMENT level ANY><!ATTLIST level name CDATA #IMPLIED backgroundTexture CDATA #IMPLIED>"
+    "<!ELEMENT asteroid EMPTY><!ATTLIST asteroid mass CDATA #IMPLIED type CDATA #IMPLIED>";
+
+std::string levelWith(const std::string& subset, const std::string& name, const std::string& content = "") {
+    return std::string("<?xml version=\"1.0\"?>\n<!DOCTYPE level [") + kLevelDeclarations + subset +
+           "]>\n<level name=\"" + name + "\" backgroundTexture=\"b.png\">" + content + "</level>\n";
+}
+
+// lol9 expands to 10^9 times "lol".
+std::string laughs() {
+    std::string subset = "<!ENTITY lol0 \"lol\">";
+    for (int i = 1; i <= 9; ++i) {
+        subset += "<!ENTITY lol" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j) subset += "&lol" + std::to_string(i - 1) + ";";
+        subset += "\">";
+    }
+    return subset;
+}
+
+std::string scratchFile(const std::string& name, const std::string& text) {
+    std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+TEST_F(XmlTest, FilesPastTheLimitsGiveNoDocumentQuicklyAndInLittleMemory) {
+    const std::string local = scratchFile("xml_guard_secret.txt", "SECRET-TEXT");
+    scratchFile("xml_guard_level.dtd", "<!ENTITY title \"from the external DTD\">");
+    std::string manyLongReferences;
+    for (int i = 0; i < 10000; ++i) manyLongReferences += "&long;";
+    const struct {
+        const char* what;
+        std::string text;
+        long maxGrowthMb;
+    } cases[] = {
+        {"entities nested in an attribute", levelWith(laughs(), "&lol9;"), 16},
+        {"entities nested in the content", levelWith(laughs(), "x", "&lol9;"), 16},
+        // 10,000 references to a 100,000-character entity: 10^9 characters.
+        {"a long entity referred to often",
+         levelWith("<!ENTITY long \"" + std::string(100000, 'a') + "\">", manyLongReferences), 100},
+        {"an external entity in the content",
+         levelWith("<!ENTITY secret SYSTEM \"" + local + "\">", "t", "<asteroid mass=\"5\" type=\"0\"/>&secret;"), 16},
+        {"an external entity in an attribute", levelWith("<!ENTITY secret SYSTEM \"" + local + "\">", "&secret;"), 16},
+        {"an external DTD beside the file",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE level SYSTEM \"xml_guard_level.dtd\">\n<level name=\"&title;\"/>\n", 16},
+        {"an external DTD on the network",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE level SYSTEM \"http://127.0.0.1:9/level.dtd\">\n<level name=\"t\"/>\n", 16},
+        {"a file past the size bound",
+         "<?xml version=\"1.0\"?>\n<level name=\"t\"/>\n<!--" + std::string(kMaxXmlFileBytes, ' ') + "-->\n", 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = scratchFile("xml_guard_case.xml", c.text);
+        ChildUsage usage = RunInChild([&] {
+            alerts.clear();
+            DOM_Document doc;
+            ParseXml(doc, path.c_str(), false);
+            if (!doc.isNull()) return 1;
+            if (alerts.empty() || !startsWith(alerts[0], "Error at file ")) return 2;
+            for (const std::string& alert : alerts)
+                if (alert.find("SECRET-TEXT") != std::string::npos) return 3;
+            return 0;
+        });
+        ASSERT_TRUE(usage.finished);
+        EXPECT_EQ(usage.result, 0);
+        EXPECT_LT(usage.peakGrowthKb, PeakGrowthBoundKb(c.maxGrowthMb * 1024));
+        EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(3.0));
+    }
+}
+
+TEST_F(XmlTest, ALevelWithItsOwnSubsetAndEntitiesStillLoads) {
+    const std::string path = scratchFile(
+        "xml_guard_good.xml",
+        levelWith("<!ENTITY belt \"Asteroid Belt\">", "&belt; &amp; more",
+                  "<asteroid mass=\"5\" type=\"0\"/><asteroid mass=\"65\" type=\"8\"/>"));
+    DOM_Document doc;
+    ParseXml(doc, path.c_str(), false);
+    ASSERT_FALSE(doc.isNull());
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(attribute(doc.getElementsByTagName("level").item(0), "name"), "Asteroid Belt & more");
+    EXPECT_EQ(doc.getElementsByTagName("asteroid").getLength(), 2u);
+
+    // Just within the size bound.
+    std::string large = "<?xml version=\"1.0\"?>\n<level name=\"t\"/>\n<!--";
+    large += std::string(kMaxXmlFileBytes - large.size() - 4, ' ') + "-->\n";
+    ASSERT_EQ(large.size(), kMaxXmlFileBytes);
+    ParseXml(doc, scratchFile("xml_guard_large.xml", large).c_str(), false);
+    EXPECT_FALSE(doc.isNull());
+    EXPECT_TRUE(alerts.empty());
 }
 
 TEST(NumberParsers, TextForms) {

@@ -38,6 +38,16 @@ protected:
                                             "/><campaign fileName=\"camp.xml\"/></config>");
     }
 
+    // What a config file that gives no document leaves.
+    void ExpectTheDefaultsAfterAlerts() {
+        EXPECT_GT(alerts, 0);
+        EXPECT_FALSE(fullScreen);
+        EXPECT_EQ(screenWidth, 800);
+        EXPECT_EQ(screenHeight, 600);
+        EXPECT_STREQ(campaignFileName.CStr(), "");
+        EXPECT_STREQ(logText.CStr(), "Loading data\\config.xml...DONE!\n");
+    }
+
     WorkingFolder folder;
     int alerts = 0;
 };
@@ -79,12 +89,7 @@ TEST_F(DataFileTest, RenderAttributesGiveTheDisplaySettings) {
 TEST_F(DataFileTest, BrokenConfigLeavesTheDefaultsAndStillLogsDone) {
     folder.Write("data/config.xml", "<config><render fullscreen=\"true\" width=\"1024\"");
     ReadConfig();
-    EXPECT_GT(alerts, 0);
-    EXPECT_FALSE(fullScreen);
-    EXPECT_EQ(screenWidth, 800);
-    EXPECT_EQ(screenHeight, 600);
-    EXPECT_STREQ(campaignFileName.CStr(), "");
-    EXPECT_STREQ(logText.CStr(), "Loading data\\config.xml...DONE!\n");
+    ExpectTheDefaultsAfterAlerts();
     // The campaign is then asked for data\ alone, which names no file.
     ReadCampaign(campaignFileName.CStr());
     EXPECT_EQ(campaignItemCount, 0);
@@ -156,4 +161,33 @@ TEST_F(DataFileTest, EmptyCampaignStaysOnTheStartScreen) {
     gameState = 4;
     NextCampaignItem();
     EXPECT_EQ(gameState, 0);
+}
+
+TEST_F(DataFileTest, FilesPastTheReadersLimitsGiveTheirFallbacks) {
+    folder.Write("secret.txt", "1024");
+    const std::string external = "<!DOCTYPE config [<!ENTITY secret SYSTEM \"secret.txt\">]>";
+    std::string nested = "<!ENTITY a \"aaaaaaaaaa\">";
+    for (char entity = 'b'; entity <= 'i'; ++entity) {
+        nested += std::string("<!ENTITY ") + entity + " \"";
+        for (int i = 0; i < 10; ++i) nested += std::string("&") + char(entity - 1) + ";";
+        nested += "\">";
+    }
+    const std::string bomb = "<!DOCTYPE config [" + nested + "]>";
+    for (const std::string& head : {external, bomb}) {
+        SCOPED_TRACE(head.substr(0, 60));
+        const std::string use = head == external ? "&secret;" : "&i;";
+        alerts = 0;
+        logText = "";
+        folder.Write("data/config.xml", head + "<config><render fullscreen=\"true\" width=\"" + use +
+                                            "\" height=\"768\"/><campaign fileName=\"camp.xml\"/></config>");
+        ReadConfig();
+        ExpectTheDefaultsAfterAlerts();
+
+        folder.Write("data/camp.xml", "<campaign name=\"One\">" + Items("INFOSCREEN", 1) + "</campaign>");
+        ReadCampaign("camp.xml");
+        ASSERT_EQ(campaignItemCount, 1);
+        folder.Write("data/camp.xml", head + "<campaign name=\"One\">" + Items("INFOSCREEN", 1) + use + "</campaign>");
+        ReadCampaign("camp.xml");
+        EXPECT_EQ(campaignItemCount, 0);
+    }
 }

@@ -1,5 +1,5 @@
 // d3dx_test.cpp - the D3DX math in Direct3D's layout, and the image reader's
-// limits.
+// limits, with pictures made to stress it.
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -7,11 +7,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include <jpeglib.h>
-
 #include "platform/d3dx8/d3dx8.h"
 #include "tests/fakes/FakeDirect3DDevice8.h"
 #include "tests/graphics/test_files.h"
+#include "tests/support/child_usage.h"
 
 namespace {
 
@@ -130,31 +129,7 @@ TEST(D3DXTexture, HugeHeaderIsRefusedBeforeAnyMemory) {
 
 TEST(D3DXTexture, JpegLoadsOpaque) {
     std::string path = testfiles::ScratchDir() + "/photo.jpg";
-    {
-        FILE* file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        jpeg_compress_struct info;
-        jpeg_error_mgr error;
-        info.err = jpeg_std_error(&error);
-        jpeg_create_compress(&info);
-        jpeg_stdio_dest(&info, file);
-        info.image_width = 16;
-        info.image_height = 8;
-        info.input_components = 3;
-        info.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&info);
-        jpeg_set_quality(&info, 100, TRUE);
-        jpeg_start_compress(&info, TRUE);
-        std::vector<unsigned char> row(16 * 3);
-        for (int x = 0; x < 16; ++x) row[x * 3] = 200, row[x * 3 + 1] = 40, row[x * 3 + 2] = 10;
-        while (info.next_scanline < info.image_height) {
-            JSAMPROW r = row.data();
-            jpeg_write_scanlines(&info, &r, 1);
-        }
-        jpeg_finish_compress(&info);
-        jpeg_destroy_compress(&info);
-        std::fclose(file);
-    }
+    testfiles::WriteBytes(path, testfiles::SolidJpeg(16, 8, 0xC8280A));
     fakes::RecordingDirect3DDevice8 device;
     IDirect3DTexture8* texture = nullptr;
     ASSERT_EQ(load(device, path, &texture), D3D_OK);
@@ -171,6 +146,148 @@ TEST(D3DXTexture, JpegLoadsOpaque) {
     std::vector<unsigned char> bytes = testfiles::ReadBytes(path);
     testfiles::WriteBytes(path, std::vector<unsigned char>(bytes.begin(), bytes.begin() + 40));
     EXPECT_EQ(load(device, path, &texture), D3DXERR_INVALIDDATA);
+}
+
+namespace {
+
+std::vector<unsigned char> pngChunk(const char* type, const std::vector<unsigned char>& data) {
+    std::vector<unsigned char> chunk;
+    auto put = [&](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back((v >> shift) & 0xFF);
+    };
+    put(uint32_t(data.size()));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    put(uint32_t(crc32(crc32(0, nullptr, 0), &chunk[4], uInt(chunk.size() - 4))));
+    return chunk;
+}
+
+// The PNG with a chunk put in after its header (8 bytes of signature, 25 of
+// IHDR).
+std::vector<unsigned char> withChunkAfterHeader(std::vector<unsigned char> png,
+                                                const std::vector<unsigned char>& chunk) {
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
+}
+
+// A JPEG's marker segments; a scan's segment runs on over its coded data.
+struct JpegSegment {
+    unsigned char marker;
+    size_t begin, headerEnd, end;
+};
+
+std::vector<JpegSegment> jpegSegments(const std::vector<unsigned char>& bytes) {
+    std::vector<JpegSegment> segments;
+    size_t at = 2;  // past SOI
+    while (at + 3 < bytes.size() && bytes[at] == 0xFF) {
+        unsigned char marker = bytes[at + 1];
+        if (marker == 0xD9) break;
+        size_t headerEnd = at + 2 + (size_t(bytes[at + 2]) << 8 | bytes[at + 3]);
+        size_t end = headerEnd;
+        if (marker == 0xDA) {
+            while (end + 1 < bytes.size() &&
+                   !(bytes[end] == 0xFF && bytes[end + 1] != 0 && (bytes[end + 1] & 0xF8) != 0xD0))
+                ++end;
+        }
+        segments.push_back({marker, at, headerEnd, end});
+        at = end;
+    }
+    return segments;
+}
+
+// A progressive JPEG of this many scans in all: its last scan is given
+// again and again.
+std::vector<unsigned char> jpegOfManyScans(int scans) {
+    std::vector<unsigned char> bytes = testfiles::SolidJpeg(512, 512, 0x3080C0, true);
+    JpegSegment last{};
+    int made = 0;
+    for (const JpegSegment& segment : jpegSegments(bytes))
+        if (segment.marker == 0xDA) last = segment, ++made;
+    std::vector<unsigned char> scan(bytes.begin() + last.begin, bytes.begin() + last.end);
+    std::vector<unsigned char> out(bytes.begin(), bytes.begin() + last.end);
+    for (; made < scans; ++made) out.insert(out.end(), scan.begin(), scan.end());
+    out.insert(out.end(), bytes.begin() + last.end, bytes.end());
+    return out;
+}
+
+// The JPEG cut right after its first scan's header.
+std::vector<unsigned char> jpegCutAfterScanHeader() {
+    std::vector<unsigned char> bytes = testfiles::SolidJpeg(64, 64, 0x3080C0);
+    for (const JpegSegment& segment : jpegSegments(bytes))
+        if (segment.marker == 0xDA) return std::vector<unsigned char>(bytes.begin(), bytes.begin() + segment.headerEnd);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(D3DXTexture, PicturesMadeToStressTheReaderAreRefusedQuicklyInLittleMemory) {
+    std::string small = testfiles::ScratchDir() + "/one.png";
+    testfiles::WriteSolidPng(small, 1, 1, 0xFF102030u);
+    std::vector<unsigned char> png = testfiles::ReadBytes(small);
+    // 41 bytes: the header, then a text chunk that claims 2 GB and ends.
+    std::vector<unsigned char> hugeText(png.begin(), png.begin() + 33);
+    for (unsigned char b : {0x7F, 0xFF, 0xFF, 0xF0, int('t'), int('E'), int('X'), int('t')}) hugeText.push_back(b);
+    std::vector<unsigned char> hugeProfile = hugeText;
+    std::copy_n("iCCP", 4, hugeProfile.begin() + 37);
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"a PNG whose text chunk claims 2 GB", hugeText},
+        {"a PNG whose colour profile claims 2 GB", hugeProfile},
+        {"a progressive JPEG of 1,000 scans", jpegOfManyScans(1000)},
+        {"a JPEG cut short after its scan header", jpegCutAfterScanHeader()},
+    };
+    ASSERT_EQ(hugeText.size(), 41u);
+    std::string path = testfiles::ScratchDir() + "/stress.img";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testfiles::WriteBytes(path, c.bytes);
+        ChildUsage usage = RunInChild([&] {
+            fakes::RecordingDirect3DDevice8 device;
+            IDirect3DTexture8* texture = nullptr;
+            HRESULT hr = load(device, path, &texture);
+            if (texture) texture->Release();
+            return hr == D3DXERR_INVALIDDATA ? 0 : 1;
+        });
+        ASSERT_TRUE(usage.finished);
+        EXPECT_EQ(usage.result, 0);
+        EXPECT_LT(usage.peakGrowthKb, PeakGrowthBoundKb(32 * 1024));
+        EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(3.0));
+    }
+}
+
+TEST(D3DXTexture, PicturesWithChunksAndScansTheyDoNotNeedStillLoad) {
+    std::string small = testfiles::ScratchDir() + "/one.png";
+    testfiles::WriteSolidPng(small, 2, 2, 0xFF102030u);
+    std::vector<unsigned char> png = testfiles::ReadBytes(small);
+    std::string text = "Comment";
+    text.push_back('\0');
+    text += "made by a test";
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        uint32_t pixel;  // expected 0xAARRGGBB, near for JPEG
+    } cases[] = {
+        {"a PNG with a text chunk",
+         withChunkAfterHeader(png, pngChunk("tEXt", std::vector<unsigned char>(text.begin(), text.end()))),
+         0xFF102030u},
+        {"a PNG with a 2 MB chunk of its own", withChunkAfterHeader(png, pngChunk("quOr", std::vector<unsigned char>(2u << 20, 7))),
+         0xFF102030u},
+        {"a progressive JPEG", testfiles::SolidJpeg(32, 32, 0x3080C0, true), 0xFF3080C0u},
+        {"a progressive JPEG of as many scans as are allowed", jpegOfManyScans(kD3DXMaxJpegScans), 0xFF3080C0u},
+    };
+    std::string path = testfiles::ScratchDir() + "/good.img";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testfiles::WriteBytes(path, c.bytes);
+        fakes::RecordingDirect3DDevice8 device;
+        IDirect3DTexture8* texture = nullptr;
+        ASSERT_EQ(load(device, path, &texture), D3D_OK);
+        uint32_t p = static_cast<fakes::FakeTexture*>(texture)->Pixel(0, 1, 1);
+        for (int shift : {24, 16, 8, 0}) EXPECT_NEAR(int((p >> shift) & 0xFF), int((c.pixel >> shift) & 0xFF), 6);
+        texture->Release();
+    }
 }
 
 TEST(D3DXTexture, NoDeviceIsAnInvalidCall) {

@@ -7,8 +7,10 @@
 
 #include "foundation/Exception.h"
 #include "graphics/mesh.h"
+#include "platform/d3dx8/d3dx8.h"
 #include "tests/graphics/device_fixture.h"
 #include "tests/graphics/test_files.h"
+#include "tests/support/child_usage.h"
 
 namespace {
 
@@ -173,6 +175,58 @@ TEST_F(MeshTest, BadFilesFailWithTheMessage) {
     }
     std::string missing = testfiles::ScratchDir() + "/nowhere.x";
     EXPECT_EQ(constructMessage(missing, device.get()), "Failed to create mesh \"" + missing + "\"");
+}
+
+// One triangle whose material list refers to one named material, with a
+// texture name of 100,000 characters, this many times.
+std::string namedMaterialReferredTo(size_t times) {
+    std::string text = "xof 0302txt 0032\nMaterial Skin { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; TextureFilename { \"" +
+                       std::string(100000, 's') + "\"; } }\n";
+    text += "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0,1,2;; MeshMaterialList { " + std::to_string(times) +
+            "; 1; 0;;";
+    for (size_t i = 0; i < times; ++i) text += " { Skin }";
+    return text + " } }\n";
+}
+
+TEST_F(MeshTest, ANamedMaterialReferredToOftenIsRefusedQuicklyInLittleMemory) {
+    auto device = MakeDevice();
+    const struct {
+        const char* name;
+        size_t references;
+    } rows[] = {{"often.x", 20000}, {"subsets.x", kD3DXMaxSubsets + 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string path = Write(row.name, namedMaterialReferredTo(row.references));
+        ChildUsage usage = RunInChild([&] {
+            return constructMessage(path, device.get()) == "Failed to create mesh \"" + path + "\"" ? 0 : 1;
+        });
+        ASSERT_TRUE(usage.finished);
+        EXPECT_EQ(usage.result, 0);
+        EXPECT_LT(usage.peakGrowthKb, PeakGrowthBoundKb(32 * 1024));
+        EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(3.0));
+    }
+}
+
+TEST_F(MeshTest, SubsetsOfOneNamedMaterialShareItsRecord) {
+    auto device = MakeDevice();
+    std::string path = Write("shared.x", namedMaterialReferredTo(kD3DXMaxSubsets));
+    ID3DXMesh* mesh = nullptr;
+    ID3DXBuffer* materials = nullptr;
+    DWORD count = 0;
+    ASSERT_EQ(D3DXLoadMeshFromX(path.c_str(), D3DXMESH_WRITEONLY, device->GetD3DDevice(), nullptr, &materials,
+                                &count, &mesh),
+              D3D_OK);
+    ASSERT_EQ(count, kD3DXMaxSubsets);
+    // The name is held once, not once per subset.
+    EXPECT_LT(materials->GetBufferSize(), count * sizeof(D3DXMATERIAL) + 2 * 100001);
+    auto* records = static_cast<D3DXMATERIAL*>(materials->GetBufferPointer());
+    for (DWORD i = 0; i < count; ++i) {
+        ASSERT_NE(records[i].pTextureFilename, nullptr) << i;
+        EXPECT_EQ(records[i].pTextureFilename, records[0].pTextureFilename) << i;
+    }
+    EXPECT_EQ(std::strlen(records[0].pTextureFilename), 100000u);
+    materials->Release();
+    mesh->Release();
 }
 
 TEST_F(MeshTest, OutOfMemoryGetsItsSuffix) {

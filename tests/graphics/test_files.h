@@ -16,6 +16,8 @@ std::string ScratchDir();
 // A PNG of one colour; throws when it cannot be written.
 void WriteSolidPng(const std::string& path, uint32_t width, uint32_t height, uint32_t argb,
                    bool alpha = false);
+// A JPEG of one colour (0xRRGGBB), baseline or progressive, at quality 100.
+std::vector<unsigned char> SolidJpeg(uint32_t width, uint32_t height, uint32_t rgb, bool progressive = false);
 void WriteText(const std::string& path, const std::string& text);
 std::vector<unsigned char> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);

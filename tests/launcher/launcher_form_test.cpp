@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/XmlGuard.h"
 #include "launcher/ConfigDocument.h"
 #include "launcher/LauncherError.h"
 #include "launcher/LauncherForm.h"
 #include "tests/launcher/TempFolder.h"
+#include "tests/support/child_usage.h"
 
 namespace {
 
@@ -250,6 +252,41 @@ TEST_F(LauncherFormTest, LoadFailuresNameTheProblem) {
         if (c.text) {
             EXPECT_EQ(ReadText(ConfigPath()), c.text);
         }
+    }
+}
+
+TEST_F(LauncherFormTest, EntitiesAreBoundedInWhatTheyExpandTo) {
+    // 10,000 references to a 100,000-character entity: 10^9 characters from
+    // a file of 130 KB, within the number of expansions allowed.
+    std::string references;
+    for (int i = 0; i < 10000; ++i) references += "&long;";
+    WriteConfig("<!DOCTYPE config [<!ENTITY long \"" + std::string(100000, 'a') + "\">]>"
+                "<config><render fullscreen=\"true\" width=\"1024\" height=\"768\" note=\"" +
+                references + "\"/></config>");
+    ChildUsage usage = RunInChild([&] {
+        LauncherForm form(ConfigPath());
+        try {
+            form.Load();
+        } catch (const LauncherError& e) {
+            return std::string(e.what()).find("Couldn't load") != std::string::npos ? 0 : 2;
+        }
+        return 1;
+    });
+    ASSERT_TRUE(usage.finished);
+    EXPECT_EQ(usage.result, 0);
+    EXPECT_LT(usage.peakGrowthKb, PeakGrowthBoundKb(100 * 1024));
+    EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(3.0));
+}
+
+TEST_F(LauncherFormTest, AFileBeyondTheSizeBoundIsNotRead) {
+    WriteConfig(Config("fullscreen=\"true\" width=\"1024\" height=\"768\"") + "<!--" +
+                std::string(kMaxXmlFileBytes, ' ') + "-->");
+    LauncherForm form(ConfigPath());
+    try {
+        form.Load();
+        FAIL() << "loading succeeded";
+    } catch (const LauncherError& e) {
+        EXPECT_STREQ(e.what(), ("Couldn't load " + ConfigPath() + ": the file is too large").c_str());
     }
 }
 
