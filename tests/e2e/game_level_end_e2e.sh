@@ -48,11 +48,7 @@ status=$?
 [ "$status" -eq 0 ] || fail "game ended with status $status"
 
 # A missing mesh ends the game before its first frame.
-rm -rf "$folder/models"
-mkdir "$folder/models"
-for f in "$1"/models/*; do
-  [ "$(basename "$f")" = flames.x ] || ln -s "$f" "$folder/models/"
-done
+without models/flames.x
 rm -f "$folder/debug.txt"
 (cd "$folder" && exec ./quorvane > "$tmp/game2.out" 2>&1) &
 game_pid=$!
