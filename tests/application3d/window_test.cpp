@@ -10,6 +10,7 @@
 #include "application3d/application3d.h"
 #include "foundation/Exception.h"
 #include "platform/win32/platform.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void drainMessages() {
 
 class WindowTest : public ::testing::Test {
 protected:
+    void SetUp() override { UseOffscreenVideoWithoutDisplay(); }
     void TearDown() override {
         platform::ResetClock();
         drainMessages();

@@ -25,6 +25,7 @@
 #include "platform/d3d8/d3d8_hooks.h"
 #include "platform/win32/platform.h"
 #include "tests/game/working_folder.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class ViewPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        UseOffscreenVideoWithoutDisplay();
         for (const char* folder : {"data", "textures", "models", "audio"}) folder_.CopyFromGame(folder);
         platform::d3d8::SetFramePacing(false);
         game = new Game();
