@@ -39,7 +39,8 @@ status=$?
 [ "$status" -eq 0 ] || fail "game ended with status $status"
 [ "$(grep -c '^\[Alert!\]' "$tmp/game.out")" -eq 1 ] || fail "more alerts after the shockwave"
 
-# The laser's picture goes while level 1 is played; F1 then fails.
+# The laser's picture goes while level 1 is played (a link of the copy's
+# own textures folder, made by without above); F1 then fails.
 rm -f "$folder/debug.txt"
 into_level1 level1_again
 rm "$folder/textures/laser.png"
