@@ -1,9 +1,8 @@
 // WinMain.cpp - the program's entry hands control straight to the
-// application's Main.
+// application's Main, whose result is the exit status.
 
 #include "application3d/application3d.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
-    Main();
-    return 0;
+    return Main();
 }

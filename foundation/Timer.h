@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "foundation/TruncateToInt32.h"
+
 class Timer {
 public:
     Timer() : elapsed(0), running(false) {}
@@ -17,9 +19,10 @@ public:
         running = true;
     }
     void Stop() { running = false; }
-    // Drops the fraction of a millisecond: 0.0167 s adds 16.
+    // Drops the fraction of a millisecond: 0.0167 s adds 16. NaN adds
+    // nothing; a time past the 32-bit range adds the range's end.
     void Advance(float seconds) {
-        if (running) elapsed += static_cast<uint32_t>(static_cast<int32_t>(seconds * 1000.0f));
+        if (running) elapsed += static_cast<uint32_t>(TruncateToInt32(seconds * 1000.0f));
     }
     uint32_t GetElapsed() const { return elapsed; }
     bool IsRunning() const { return running; }

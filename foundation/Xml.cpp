@@ -162,6 +162,42 @@ int XmlGetAttributeInt(DOM_Node node, const char* name) {
     return value;
 }
 
+namespace {
+
+// The power of ten of the first significant digit of an unsigned decimal
+// number: "250" gives 2, "0.004" gives -3, "1.5e-7" gives -7 (0 for zero).
+// The exponent's digits stop counting past any text's reach.
+long long leadingPowerOfTen(const char* number) {
+    const char* p = number;
+    while (*p == '0') ++p;
+    long long power = 0;
+    if (isDigit(*p)) {
+        while (isDigit(*p)) ++p, ++power;
+        --power;
+        if (*p == '.') ++p;
+    } else {
+        if (*p == '.') ++p;
+        while (*p == '0') ++p, --power;
+        if (!isDigit(*p)) return 0;
+        --power;
+    }
+    while (isDigit(*p)) ++p;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        bool negative = *p == '-';
+        if (*p == '+' || *p == '-') ++p;
+        long long exponent = 0;
+        while (isDigit(*p)) {
+            if (exponent < 1000000000000LL) exponent = exponent * 10 + (*p - '0');
+            ++p;
+        }
+        power += negative ? -exponent : exponent;
+    }
+    return power;
+}
+
+}  // namespace
+
 float StringToFloat(const char* text) {
     if (!text) return 0;
     const char* p = text;
@@ -193,13 +229,13 @@ float StringToFloat(const char* text) {
     auto result = std::from_chars(span.data(), span.data() + span.size(), value,
                                   std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        // Beyond double's range: a negative exponent underflows to 0, any
-        // other number overflows to infinity.
-        size_t e = span.find_first_of("eE");
-        value = (e != std::string::npos && span[e + 1] == '-')
-                    ? 0.0
-                    : std::numeric_limits<double>::infinity();
+        // Beyond double's range: a number below 1 underflows to 0, one above
+        // it overflows to infinity, however it is written.
+        value = leadingPowerOfTen(span.c_str()) < 0 ? 0.0 : std::numeric_limits<double>::infinity();
     }
+    // Past float's largest value a conversion is undefined: from halfway to
+    // the next power of two on, it is infinity.
+    if (value >= 0x1.ffffffp127) value = std::numeric_limits<double>::infinity();
     return static_cast<float>(negative ? -value : value);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/TruncateToInt32.h"
 #include "game/Asteroid.h"
 #include "game/PlayerShip.h"
 #include "game/Resources.h"
@@ -18,14 +19,6 @@ constexpr float kScoreFactor[kTypeCount] = {1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 2.5f
 
 bool knownType(int32_t type) { return type >= 0 && type < kTypeCount; }
 
-// Truncation towards zero that a huge level value cannot push past the
-// integer's range.
-int32_t truncateToInt(float value) {
-    if (!(value > -2147483648.0f)) return value != value ? 0 : INT32_MIN;
-    if (!(value < 2147483648.0f)) return INT32_MAX;
-    return static_cast<int32_t>(value);
-}
-
 }  // namespace
 
 void DamageAsteroid(Asteroid* asteroid, float damage) {
@@ -36,7 +29,10 @@ void DamageAsteroid(Asteroid* asteroid, float damage) {
 
 void AddScore(Asteroid* asteroid, PlayerShip* ship) {
     if (!knownType(asteroid->type)) return;
-    ship->score += truncateToInt(asteroid->GetRadius() * kScoreFactor[asteroid->type]);
+    // Both the points and the sum stop at the integer's range, however big
+    // a level's asteroids are.
+    int32_t points = TruncateToInt32(asteroid->GetRadius() * kScoreFactor[asteroid->type]);
+    ship->score = TruncateToInt32(static_cast<double>(ship->score) + points);
 }
 
 int32_t AsteroidTypeFromInt(int32_t value) { return knownType(value) ? value : 0; }

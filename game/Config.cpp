@@ -28,5 +28,6 @@ void ReadConfig() {
             delete[] text;
         }
     }
-    Log("DONE!\n");
+    // The defaults stand in for a file that gave nothing: the log says so.
+    Log(document.isNull() ? "not read, defaults used\n" : "DONE!\n");
 }

@@ -30,8 +30,9 @@ Light* ShipLight(PlayerShip* ship) {
     return static_cast<LightSequence*>(object)->GetLight(-1);
 }
 
-// A texture under "textures\" by name. A failed load leaves the empty slot
-// it chose, so binding the handle binds no texture; -1 without a loader.
+// A texture under "textures\" by name. The first failed load leaves the
+// empty slot it chose, later lookups of that name give -1; either way
+// binding the handle binds no texture. -1 without a loader.
 int TextureByName(const char* fileName) {
     int handle = kNoTexture;
     if (textureLoader) textureLoader->Load(0, fileName, handle);

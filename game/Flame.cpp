@@ -60,6 +60,6 @@ void Flame::Draw(Device3D* device, Graphics2D* drawer) {
     int frame = static_cast<int>(t * 20.0f);
     Rect2D cell;
     CellUV(5, 5, frame, &cell);
-    DrawShotSprite(device, drawer, position, "textures\\explosion.png", 2.0f * frame,
+    DrawShotSprite(device, drawer, position, "explosion.png", 2.0f * frame,
                    ColorARGB{0.9f, 1.0f, 1.0f, 1.0f}, cell, RandomFloat(6.34f));
 }

@@ -11,6 +11,7 @@ MeshManager* meshManager = nullptr;
 PlayerShip* playerShip = nullptr;
 
 int32_t gameState = 0;
+int32_t exitStatus = 0;
 bool paused = false;
 bool showStats = false;
 bool controlsEnabled = true;

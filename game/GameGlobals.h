@@ -48,6 +48,8 @@ extern PlayerShip* playerShip;
 
 // 0 start screen, 1 playing, 2 death screen, 3 level finished, 4 picture screen.
 extern int32_t gameState;
+// The program's exit status: 1 once the game quit because something failed.
+extern int32_t exitStatus;
 extern bool paused;
 extern bool showStats;
 extern bool controlsEnabled;  // true at start

@@ -19,6 +19,7 @@
 #include "game/GameGlobals.h"
 #include "game/Log.h"
 #include "game/Materials.h"
+#include "game/QuitOnFailure.h"
 #include "game/PlayerShip.h"
 #include "game/Resources.h"
 #include "game/StartingShip.h"
@@ -73,7 +74,7 @@ void CreateSystems() {
     } catch (const Exception& e) {
         LogFailure(e);
         if (e.GetSeverity() == 0) {
-            game->Quit();
+            QuitOnFailure();
             return;
         }
     }
@@ -114,15 +115,24 @@ void Game::OnDeactivate() {
     if (engineSystems.audio) engineSystems.audio->StopAll();
 }
 
+// Runs inside a frame (the reset key) or inside the window procedure (the
+// focus regained), where no frame could catch a failure: a device, picture
+// or mesh that cannot be made again ends the game here, in both cases the
+// way a frame's failure does. The game stays paused until the loop ends.
 void Game::OnActivate() {
     if (!IsActive()) return;
     Device3D* device = engineSystems.device;
     // Before set-up has made a device there is nothing to bring back.
     if (!device) return;
-    device->Create();
-    if (engineSystems.graphics2D) engineSystems.graphics2D->Restore(device);
-    if (engineSystems.particles) engineSystems.particles->Restore(device);
-    if (meshManager) meshManager->Restore(device);
+    try {
+        device->Create();
+        if (engineSystems.graphics2D) engineSystems.graphics2D->Restore(device);
+        if (engineSystems.particles) engineSystems.particles->Restore(device);
+        if (meshManager) meshManager->Restore(device);
+    } catch (const Exception& e) {
+        StopOnFailure(e);
+        return;
+    }
     paused = false;
     InitInput();
     SetBaseStates(device);

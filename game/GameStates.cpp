@@ -9,7 +9,7 @@
 #include "game/GameGlobals.h"
 #include "game/InfoScreen.h"
 #include "game/LevelCompleted.h"
-#include "game/Log.h"
+#include "game/QuitOnFailure.h"
 #include "game/PlayerDeath.h"
 #include "game/PlayerShip.h"
 #include "game/PlayingStep.h"
@@ -125,9 +125,7 @@ bool Game::OnFrame() {
     } catch (const Exception& e) {
         // A picture of a screen or a level that cannot be loaded: nothing
         // sensible can be shown, so the game stops with the reason.
-        LogFailure(e);
-        Alert(e.GetMessage());
-        Quit();
+        StopOnFailure(e);
     }
     return true;
 }

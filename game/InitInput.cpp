@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/GameGlobals.h"
 #include "game/Log.h"
+#include "game/QuitOnFailure.h"
 #include "game/Resources.h"
 
 void InitInput() {
@@ -31,7 +32,7 @@ void InitInput() {
     } catch (const Exception& e) {
         LogFailure(e);
         if (e.GetSeverity() == 0) {
-            game->Quit();
+            QuitOnFailure();
             return;
         }
     }

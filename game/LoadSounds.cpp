@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/GameGlobals.h"
 #include "game/Log.h"
+#include "game/QuitOnFailure.h"
 #include "game/Resources.h"
 
 void LoadSounds() {
@@ -32,6 +33,6 @@ void LoadSounds() {
         Log("DONE!\n");
     } catch (const Exception& e) {
         LogFailure(e);
-        if (e.GetSeverity() == 0 && game) game->Quit();
+        if (e.GetSeverity() == 0) QuitOnFailure();
     }
 }

@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/GameGlobals.h"
 #include "game/Log.h"
+#include "game/QuitOnFailure.h"
 #include "game/Resources.h"
 #include "graphics/GlowMode.h"
 #include "graphics/MultiTextureMode.h"
@@ -64,6 +65,6 @@ void LoadTextures(Device3D* device) {
         reflectionMode = new GlowMode(textureReflection, 1.0f);
     } catch (const Exception& e) {
         LogFailure(e);
-        if (game) game->Quit();
+        QuitOnFailure();
     }
 }

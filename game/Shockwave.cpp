@@ -45,6 +45,6 @@ void Shockwave::Update(float dt) {
 void Shockwave::Draw(Device3D* device, Graphics2D* drawer) {
     float t = lifetime ? static_cast<float>(timer->GetElapsed()) / static_cast<float>(lifetime) : 1.0f;
     float s = t * 150.0f;
-    DrawShotSprite(device, drawer, position, "textures\\shockwave.png", 2.0f * s,
+    DrawShotSprite(device, drawer, position, "shockwave.png", 2.0f * s,
                    ColorARGB{1.0f - t, 1.0f, 1.0f, 1.0f}, Rect2D{0.0f, 1.0f, 0.0f, 1.0f}, 0.0f);
 }

@@ -10,8 +10,9 @@ class Device3D;
 class Graphics2D;
 
 // From the opaque baseline, one additive quad of half size halfSize around
-// the world point's projection, with the named picture (already loaded:
-// the device finds its slot; a failure shows "failed" and draws untextured).
+// the world point's projection, with the picture of that name under
+// "textures\" through the texture loader (already loaded: the device finds
+// its slot; a failure shows "failed" once and draws untextured).
 void DrawShotSprite(Device3D* device, Graphics2D* drawer, D3DXVECTOR3 world,
                     const char* textureFile, float halfSize, ColorARGB color, Rect2D texture,
                     float degrees);

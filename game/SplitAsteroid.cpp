@@ -20,7 +20,11 @@ constexpr float kSmallest = 5.0f;         // fragments below this radius are dro
 void SplitAsteroid(Asteroid* parent, D3DXVECTOR3 direction, int count) {
     Scene* owner = parent->GetScene() ? parent->GetScene() : scene;
     // One offset for all: each fragment leaves on the side opposite the last.
-    D3DXVECTOR3 offset(RandomFloat(1.0f), 0.0f, RandomFloat(1.0f));
+    // x is drawn first, each in its own statement: the order of a call's
+    // arguments is the compiler's choice.
+    float offsetX = RandomFloat(1.0f);
+    float offsetZ = RandomFloat(1.0f);
+    D3DXVECTOR3 offset(offsetX, 0.0f, offsetZ);
 
     D3DXVECTOR3 parentPosition, parentVelocity, parentSpin;
     parent->GetPosition(&parentPosition);

@@ -5,13 +5,15 @@
 #include <cstdint>
 
 #include "foundation/Timer.h"
+#include "foundation/TruncateToInt32.h"
 #include "graphics/Light.h"
 #include "graphics/Scene.h"
 
 namespace {
-// Seconds to whole milliseconds, truncated toward zero.
+// Seconds to whole milliseconds, truncated toward zero (NaN gives 0, a
+// time past the 32-bit range the range's end).
 uint32_t toMilliseconds(float seconds) {
-    return static_cast<uint32_t>(static_cast<int32_t>(seconds * 1000.0f));
+    return static_cast<uint32_t>(TruncateToInt32(seconds * 1000.0f));
 }
 }  // namespace
 

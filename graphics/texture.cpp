@@ -50,6 +50,8 @@ Texture::~Texture() {
 }
 
 bool Texture::Create() {
+    // A texture still held would be lost to the new one.
+    if (d3dTexture) Release();
     IDirect3DDevice8* d3dDevice = device ? device->GetD3DDevice() : nullptr;
     HRESULT hr = D3DXCreateTextureFromFileExA(
         d3dDevice, fileName, D3DX_DEFAULT, D3DX_DEFAULT, mipmaps ? 0 : 1, 0, D3DFMT_UNKNOWN,

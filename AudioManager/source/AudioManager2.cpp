@@ -66,10 +66,12 @@ constexpr int countOf(const HresultName (&)[N]) {
     fail(kLoad, message->CStr());
 }
 
-// The loader looks names up as UTF-16 text.
-void widen(const char* text, WCHAR (&wide)[kWidePathLength]) {
+// The loader looks names up as UTF-16 text. A text that does not fit
+// becomes the empty one, and the result is false.
+bool widen(const char* text, WCHAR (&wide)[kWidePathLength]) {
+    if (MultiByteToWideChar(CP_ACP, 0, text, -1, wide, kWidePathLength) != 0) return true;
     wide[0] = 0;
-    if (MultiByteToWideChar(CP_ACP, 0, text, -1, wide, kWidePathLength) == 0) wide[0] = 0;
+    return false;
 }
 
 }  // namespace
@@ -121,9 +123,15 @@ void AudioManager2::Create(const char* searchDirectory) {
         fail(kConstructor, "failed to create direct music loader");
     loader = static_cast<IDirectMusicLoader8*>(object);
 
+    // No folder, or one too long for the loader's path, is a failure: the
+    // empty path would make the working folder the search folder.
     WCHAR widePath[kWidePathLength];
-    widen(searchDirectory ? searchDirectory : "", widePath);
-    HRESULT hr = loader->SetSearchDirectory(GUID_DirectMusicAllTypes, widePath, TRUE);
+    HRESULT hr = E_POINTER;
+    if (searchDirectory) {
+        hr = widen(searchDirectory, widePath)
+                 ? loader->SetSearchDirectory(GUID_DirectMusicAllTypes, widePath, TRUE)
+                 : DMUS_E_LOADER_BADPATH;
+    }
     if (FAILED(hr)) {
         String* message = new String("Failed to set search directory");
         AppendHresultSuffix(*message, hr, kSearchDirectoryNames, countOf(kSearchDirectoryNames));
@@ -187,7 +195,8 @@ void AudioManager2::Load(int* handle, const char* fileName, bool clipIs3D) {
     HRESULT hr = loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8,
                                             wideName, &object);
     segments[slot] = static_cast<IDirectMusicSegment8*>(object);
-    if (FAILED(hr) || hr == DMUS_S_PARTIALDOWNLOAD)
+    // A loader that reports success without a segment has loaded nothing.
+    if (FAILED(hr) || hr == DMUS_S_PARTIALDOWNLOAD || !object)
         failWithResult("Failed to load file ", fileName, hr, kLoadNames, countOf(kLoadNames));
     is3D[slot] = clipIs3D;
 

@@ -23,4 +23,8 @@ struct WindowRecord {
 // already gone. Handles are never reused, so a stale one finds nothing.
 WindowRecord* FindWindow(HWND window);
 
+// Starts the SDL subsystems, refusing (with the reason on standard error) a
+// video driver that shows no window unless SDL_VIDEODRIVER asked for it.
+bool StartSdlVideo(Uint32 subsystems);
+
 }  // namespace platform::win32

@@ -121,7 +121,7 @@ namespace platform::win32 {
 bool EnsureSdlVideo() {
     constexpr Uint32 wanted = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
     if (SDL_WasInit(wanted) == wanted) return true;
-    return SDL_InitSubSystem(wanted) == 0;
+    return StartSdlVideo(wanted);
 }
 
 WindowRecord* FindWindow(HWND window) {

@@ -11,6 +11,7 @@
 #include "foundation/Exception.h"
 #include "platform/win32/platform.h"
 #include "tests/application3d/x_window_size.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void drainMessages() {
 
 class WindowTest : public ::testing::Test {
 protected:
+    void SetUp() override { UseOffscreenVideoWithoutDisplay(); }
     void TearDown() override {
         platform::ResetClock();
         drainMessages();

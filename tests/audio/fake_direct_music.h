@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -184,7 +185,7 @@ public:
         if (classId != CLSID_DirectMusicSegment || iid != IID_IDirectMusicSegment8)
             return E_INVALIDARG;
         HRESULT hr = loadResults.count(name) ? loadResults[name] : S_OK;
-        if (FAILED(hr)) {
+        if (FAILED(hr) || withoutObject.count(name)) {
             *object = nullptr;
             return hr;
         }
@@ -198,6 +199,7 @@ public:
     bool searchExact = false;
     std::u16string directory;
     std::map<std::string, HRESULT> loadResults;
+    std::set<std::string> withoutObject;  // their loads succeed with no segment
     std::map<std::string, FakeSegment*> segments;
 };
 

@@ -138,4 +138,34 @@ TEST_F(AudioTest, AMissingSearchDirectoryIsFatal) {
     EXPECT_STREQ(e.GetWhere(), "AudioManager2::AudioManager2");
 }
 
+// The loader's path holds 259 characters and the terminator: a longer
+// folder, or none, never becomes the working folder.
+TEST_F(AudioTest, ASearchDirectoryThatDoesNotFitOrIsNullIsFatal) {
+    std::string fits = folder + "/";
+    while (fits.size() < 258) fits += "d";
+    fits += "/";  // 259 characters
+    std::filesystem::create_directories(fits);
+    std::string tooLong = fits + "e/";  // 261 characters
+    std::filesystem::create_directories(tooLong);
+    std::string justTooLong = tooLong.substr(0, 260);  // the same folder without its slash
+    const char* badPath = "Failed to set search directory (DMUS_E_LOADER_BADPATH)";
+    struct Case {
+        const char* directory;
+        const char* message;  // null: made
+    } cases[] = {{fits.c_str(), nullptr},
+                 {justTooLong.c_str(), badPath},
+                 {tooLong.c_str(), badPath},
+                 {nullptr, "Failed to set search directory (E_POINTER)"}};
+    for (const Case& c : cases) {
+        std::string got = "(made)";
+        try {
+            AudioManager2 m(1, 1, c.directory);
+        } catch (const Exception& e) {
+            got = e.GetMessage();
+            EXPECT_STREQ(e.GetWhere(), "AudioManager2::AudioManager2");
+        }
+        EXPECT_EQ(got, c.message ? c.message : "(made)") << (c.directory ? std::strlen(c.directory) : 0);
+    }
+}
+
 }  // namespace

@@ -110,6 +110,14 @@ TEST_F(ManagerCallsTest, LoadResultsWithoutANameGetNoSuffix) {
               "Failed to load file odd.wav (HR: -2147478988) ");
 }
 
+TEST_F(ManagerCallsTest, ASuccessWithoutASegmentIsALoadFailure) {
+    Make();
+    loader->withoutObject.insert("none.wav");
+    EXPECT_EQ(Failure([&] { Load("none.wav", false); }), "Failed to load file none.wav (HR: 0) ");
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "none.wav.Download"), 0);
+    EXPECT_EQ(Load("next.wav", false), 0) << "the slot stays free";
+}
+
 TEST_F(ManagerCallsTest, AFailedDownloadNamesItsResultAndKeepsTheSegment) {
     Make();
     loader->loadResults["d.wav"] = S_OK;

@@ -3,7 +3,7 @@
 # level whose asteroids are gone ends by itself about three seconds later,
 # the picture screen follows, and after the last level the start screen
 # comes back. Then a game folder without models/flames.x: the mesh failure
-# is logged without "DONE!" and the game ends on its own with status 0.
+# is logged without "DONE!" and the game ends on its own with status 1.
 set -u
 source "$(dirname "$0")/game_lib.sh"
 own_display "$@"
@@ -48,17 +48,13 @@ status=$?
 [ "$status" -eq 0 ] || fail "game ended with status $status"
 
 # A missing mesh ends the game before its first frame.
-rm -rf "$folder/models"
-mkdir "$folder/models"
-for f in "$1"/models/*; do
-  [ "$(basename "$f")" = flames.x ] || ln -s "$f" "$folder/models/"
-done
+without models/flames.x
 rm -f "$folder/debug.txt"
 (cd "$folder" && exec ./quorvane > "$tmp/game2.out" 2>&1) &
 game_pid=$!
 wait_exit
 status=$?
-[ "$status" -eq 0 ] || fail "game without flames.x ended with status $status"
+[ "$status" -eq 1 ] || fail "game without flames.x ended with status $status"
 grep -qF 'Failed to create mesh "models\flames.x"' "$folder/debug.txt" || fail "no mesh failure in the log"
 tail -n 1 "$folder/debug.txt" | grep -qF 'Failed to create mesh' || fail "something was logged after the mesh failure"
 grep -qF 'Loading meshes...DONE!' "$folder/debug.txt" && fail "DONE! after the failed meshes"

@@ -34,6 +34,18 @@ make_folder() {
   done
 }
 
+# without FOLDER/NAME: the copy's FOLDER holds links to all of the game's
+# files there but NAME.
+without() {
+  local sub="${1%/*}" name="${1##*/}" source
+  source=$(readlink "$folder/$sub")
+  rm -f "$folder/$sub"
+  mkdir "$folder/$sub"
+  for f in "$source"/*; do
+    [ "$(basename "$f")" = "$name" ] || ln -s "$f" "$folder/$sub/"
+  done
+}
+
 # start_game: runs the game in $folder, sets $game_pid and $wid, focuses it.
 start_game() {
   (cd "$folder" && exec ./quorvane > "$tmp/game.out" 2>&1) &

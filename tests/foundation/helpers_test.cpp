@@ -38,6 +38,30 @@ TEST(Timer, AdvancesOnlyWhileRunningInWholeMilliseconds) {
     EXPECT_EQ(t.GetElapsed(), 250u);
 }
 
+// A frame time no 32-bit count of milliseconds holds: NaN adds nothing, the
+// rest add the end of the range they passed (a negative time runs the count
+// back modulo 2^32, as a plain negative one does).
+TEST(Timer, TimesPastTheRangeAddTheRangesEnd) {
+    struct Case {
+        float seconds;
+        uint32_t elapsed;
+    } cases[] = {
+        {std::nanf(""), 0u},
+        {INFINITY, 2147483647u},
+        {3.0e6f, 2147483647u},  // 3e9 ms
+        {2000000.0f, 2000000000u},
+        {-INFINITY, 2147483648u},
+        {-3.0e6f, 2147483648u},
+        {-0.0167f, 4294967280u},  // -16
+    };
+    for (const Case& c : cases) {
+        Timer t;
+        t.Start();
+        t.Advance(c.seconds);
+        EXPECT_EQ(t.GetElapsed(), c.elapsed) << c.seconds;
+    }
+}
+
 TEST(Random, FifteenBitGeneratorOfTheOriginalPlatform) {
     crt::srand(1);
     EXPECT_EQ(crt::rand(), 41);

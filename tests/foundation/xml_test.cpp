@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -234,6 +236,38 @@ TEST(NumberParsers, TextForms) {
     for (const auto& c : cases) {
         EXPECT_EQ(StringToInt(c.text), c.asInt) << '"' << c.text << '"';
         EXPECT_EQ(StringToFloat(c.text), c.asFloat) << '"' << c.text << '"';
+    }
+}
+
+// Numbers beyond double's range: below 1 they are 0, above it infinity,
+// whether or not an exponent says so; past float's range infinity too.
+TEST(NumberParsers, OutOfRangeByMagnitude) {
+    const std::string zeros(400, '0');
+    const float inf = std::numeric_limits<float>::infinity();
+    struct {
+        std::string text;
+        float value;
+    } cases[] = {
+        {"0." + zeros + "1", 0.0f},
+        {"-0." + zeros + "1", -0.0f},
+        {"1" + zeros, inf},
+        {"-1" + zeros, -inf},
+        {"1" + zeros + "e-1", inf},
+        {"0." + zeros + "1e800", inf},
+        {"1e-400", 0.0f},
+        {"10000e-400", 0.0f},
+        {"1e400", inf},
+        {"1e99999999999999999999", inf},
+        {"1e-99999999999999999999", 0.0f},
+        {"1e39", inf},
+        {"3.4028236e38", inf},
+        {"3.4028235e38", std::numeric_limits<float>::max()},
+        {"0." + zeros + "0", 0.0f},
+    };
+    for (const auto& c : cases) {
+        float value = StringToFloat(c.text.c_str());
+        EXPECT_EQ(value, c.value) << c.text.substr(0, 12) << "... (" << c.text.size() << " chars)";
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text.substr(0, 12);
     }
 }
 

@@ -70,25 +70,31 @@ TEST_F(AsteroidTest, DamageByTypeAfterTheFirstBigHit) {
 
 TEST_F(AsteroidTest, ScoreIsRadiusTimesTheTypeFactorTruncated) {
     PlayerShip* ship = MakeShip();
+    // A level's absurd size, and a sum past the range, saturate instead of
+    // wrapping.
     struct Case {
         float radius;
         int32_t type;
+        int32_t before;
         int32_t score;
-    } cases[] = {{30.0f, 8, 240}, {10.9f, 1, 13}, {20.0f, 0, 20}, {20.0f, 9, 0}, {20.0f, -1, 0}};
+    } cases[] = {{30.0f, 8, 0, 240},
+                 {10.9f, 1, 0, 13},
+                 {20.0f, 0, 0, 20},
+                 {20.0f, 9, 0, 0},
+                 {20.0f, -1, 0, 0},
+                 {30.0f, 8, 1000, 1240},
+                 {1e30f, 0, 0, INT32_MAX},
+                 {30.0f, 8, 2147483000, 2147483240},
+                 {30.0f, 8, 2147483500, INT32_MAX},
+                 {1e30f, 8, INT32_MAX, INT32_MAX}};
     for (const Case& c : cases) {
         Asteroid asteroid;
         asteroid.SetRadius(c.radius);
         asteroid.type = c.type;
-        ship->score = 0;
+        ship->score = c.before;
         AddScore(&asteroid, ship);
-        EXPECT_EQ(ship->score, c.score) << c.radius << " type " << c.type;
+        EXPECT_EQ(ship->score, c.score) << c.radius << " type " << c.type << " after " << c.before;
     }
-    // A level's absurd size saturates instead of wrapping.
-    Asteroid huge;
-    huge.SetRadius(1e30f);
-    ship->score = 0;
-    AddScore(&huge, ship);
-    EXPECT_EQ(ship->score, INT32_MAX);
     delete ship;
 }
 
@@ -320,6 +326,21 @@ TEST_F(AsteroidTest, SplittingBySize) {
         EXPECT_FLOAT_EQ(VelocityOf(fragments[0]).x, -VelocityOf(fragments[1]).x);
         scene->DeleteAll();
     }
+}
+
+// The shared offset's x is the first draw, its z the second.
+TEST_F(AsteroidTest, TheFragmentOffsetDrawsXThenZ) {
+    crt::srand(1);  // draws 41, then 18467
+    const float a = 41 / 32768.0f, b = 18467 / 32768.0f;
+    Asteroid* big = AddAsteroid({0, 0, 0}, 20.0f, 0, -1.0f);
+    SplitAsteroid(big, D3DXVECTOR3(0, 0, 7), 2);
+    auto fragments = Fragments(big);
+    ASSERT_EQ(fragments.size(), 2u);
+    D3DXVECTOR3 p = PositionOf(fragments[0]), v = VelocityOf(fragments[0]);
+    EXPECT_NEAR(p.x, 20.0f * a, 1e-4f);
+    EXPECT_NEAR(p.z, 20.0f * b, 1e-4f);
+    EXPECT_NEAR(v.x, 5.0f * a, 1e-4f);
+    EXPECT_NEAR(v.z, 100.0f + 5.0f * b, 1e-4f);
 }
 
 }  // namespace

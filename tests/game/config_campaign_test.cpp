@@ -95,6 +95,15 @@ TEST_F(DataFileTest, BrokenConfigLeavesTheDefaultsAndStillLogsDone) {
     EXPECT_EQ(campaignItemCount, 0);
 }
 
+TEST_F(DataFileTest, AMissingConfigLeavesTheDefaultsAndTheLogSaysSo) {
+    ReadConfig();
+    EXPECT_GT(alerts, 0);
+    EXPECT_EQ(screenWidth, 800);
+    EXPECT_EQ(screenHeight, 600);
+    EXPECT_STREQ(campaignFileName.CStr(), "");
+    EXPECT_STREQ(logText.CStr(), "Loading data\\config.xml...not read, defaults used\n");
+}
+
 TEST_F(DataFileTest, ConfigWithoutRenderElementKeepsAUsableSize) {
     folder.Write("data/config.xml", "<config><campaign fileName=\"c.xml\"/></config>");
     ReadConfig();

@@ -93,7 +93,7 @@ TEST_F(ShotSpriteTest, AShockwaveRingGrowsAndFades) {
     }
 }
 
-TEST_F(ShotSpriteTest, AMissingPictureSaysFailedAndStillDraws) {
+TEST_F(ShotSpriteTest, AMissingPictureSaysFailedOnceAndStillDraws) {
     std::string shown;
     platform::SetMessageBoxHook([&](const char* text, const char* caption) {
         shown += std::string(caption) + ": " + text + "\n";
@@ -101,10 +101,14 @@ TEST_F(ShotSpriteTest, AMissingPictureSaysFailedAndStillDraws) {
     ASSERT_EQ(chdir("/tmp"), 0);  // no textures\ here
     Shockwave wave;
     wave.timer->Advance(0.1f);
-    wave.Draw(device(), engineSystems.graphics2D);
+    // Every frame draws the quad, untextured; only the first says so.
+    for (int frame = 0; frame < 3; ++frame) {
+        wave.Draw(device(), engineSystems.graphics2D);
+        ASSERT_EQ(fake().quads.size(), size_t(frame + 1));
+        EXPECT_EQ(fake().quads.back().texture, nullptr) << "frame " << frame;
+    }
     platform::SetMessageBoxHook(nullptr);
     EXPECT_EQ(shown, "Alert!: failed\n");
-    EXPECT_EQ(fake().quads.size(), 1u);
 }
 
 }  // namespace

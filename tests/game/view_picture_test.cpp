@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "foundation/Timer.h"
@@ -21,7 +23,9 @@
 #include "graphics/device3d.h"
 #include "graphics/mesh.h"
 #include "platform/d3d8/d3d8_hooks.h"
+#include "platform/win32/platform.h"
 #include "tests/game/working_folder.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -29,6 +33,7 @@ class ViewPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        UseOffscreenVideoWithoutDisplay();
         for (const char* folder : {"data", "textures", "models", "audio"}) folder_.CopyFromGame(folder);
         platform::d3d8::SetFramePacing(false);
         game = new Game();
@@ -161,6 +166,27 @@ TEST_F(ViewPictureTest, ALostDeviceTurnsTheFrameIntoADeactivation) {
     Render();
     EXPECT_GT(Reddish(10, 400, 200, 490), 50);
     showStats = false;
+}
+
+// Focus regained (the window procedure, where no frame can catch): a
+// picture gone since the device was lost ends the game as a frame's failure
+// does, with the reason in the log and on screen, and exit status 1.
+TEST_F(ViewPictureTest, AFailedReactivationThroughTheWindowProcedureEndsTheGame) {
+    std::vector<std::string> alerts;
+    platform::SetMessageBoxHook([&](const char* text, const char*) { alerts.push_back(text); });
+    exitStatus = 0;
+    game->Deactivate();
+    ASSERT_TRUE(std::filesystem::remove("textures/laser.png"));
+    EXPECT_NO_THROW(Window::WndProc(game->GetHandle(), WM_ACTIVATE, WA_ACTIVE, 0));
+    platform::SetMessageBoxHook(nullptr);
+    const std::string message = "Failed to create texture \"textures\\laser.png\" (D3DXERR_INVALIDDATA)";
+    std::string log = logText.CStr();
+    ASSERT_GE(log.size(), message.size() + 1);
+    EXPECT_EQ(log.substr(log.size() - message.size() - 1), message + "\n");
+    EXPECT_EQ(alerts, std::vector<std::string>{message});
+    EXPECT_EQ(exitStatus, 1);
+    EXPECT_TRUE(paused) << "nothing plays on until the loop ends";
+    exitStatus = 0;
 }
 
 }  // namespace

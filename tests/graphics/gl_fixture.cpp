@@ -29,6 +29,7 @@ uint32_t Argb(int a, int r, int g, int b) {
 }
 
 void GlDeviceTest::SetUp() {
+    UseOffscreenVideoWithoutDisplay();
     platform::d3d8::SetFramePacing(false);
     window = MakeTestWindow("graphics test", kWidth, kHeight);
     ASSERT_NE(window, nullptr);

@@ -160,6 +160,18 @@ TEST_F(TextureTableTest, ReleaseDeviceThenCreateKeepsEveryHandlesFile) {
     EXPECT_NE(device->GetTexture(hb)->GetD3DTexture(), nullptr);
 }
 
+TEST_F(TextureTableTest, CreateOnAHeldTextureGivesTheOldOneBack) {
+    auto device = MakeDevice();
+    std::string a = File("twice.png");
+    int handle = -1;
+    device->LoadTexture(handle, a.c_str(), true);
+    Texture* texture = device->GetTexture(handle);
+    ASSERT_EQ(fakes::FakeTexture::liveCount(), 1);
+    EXPECT_TRUE(texture->Create());
+    EXPECT_EQ(fakes::FakeTexture::liveCount(), 1) << "the first Direct3D texture was released";
+    EXPECT_NE(texture->GetD3DTexture(), nullptr);
+}
+
 TEST_F(TextureTableTest, FailedRecreationKeepsTheSlotWithAnEmptyName) {
     auto device = MakeDevice();
     std::string a = File("gone.png"), b = File("stays.png");

@@ -77,6 +77,31 @@ TEST_F(TextureLoaderTest, FailedLoadAlertsAndLeavesTheChosenSlotEmpty) {
     EXPECT_EQ(alerts.size(), 2u);
 }
 
+// Drawing asks for the same name every frame: one alert, then no texture
+// without another look at the disk, even once the file is there.
+TEST_F(TextureLoaderTest, AFailedNameIsRememberedAndAlertsOnce) {
+    TextureLoader loader;
+    loader.SetDevice(device.get());
+    int handle = 5;
+    loader.Load(0, "late.png", handle);
+    EXPECT_EQ(handle, 0) << "the slot the failed load chose";
+    ASSERT_TRUE(WritePng("textures/late.png", 8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu)));
+    for (int frame = 0; frame < 3; ++frame) {
+        handle = 5;
+        loader.Load(0, "late.png", handle);
+        EXPECT_EQ(handle, -1) << "frame " << frame;
+    }
+    std::remove("textures/late.png");
+    EXPECT_EQ(alerts, std::vector<std::string>{"Alert!: failed"});
+    EXPECT_EQ(device->GetTexture(0), nullptr) << "nothing was loaded";
+
+    // Other names are looked up as before.
+    int glyphs = -1;
+    loader.Load(0, "glyphs.png", glyphs);
+    EXPECT_EQ(glyphs, 0);
+    EXPECT_EQ(alerts.size(), 1u);
+}
+
 TEST_F(TextureLoaderTest, OtherKindsDoNothing) {
     TextureLoader loader;
     loader.SetDevice(device.get());

@@ -124,6 +124,18 @@ TEST(LightSequence, LifetimeEndsOnlyWhenExceeded) {
     EXPECT_FALSE(present(scene, 0));
 }
 
+// A lifetime or a start time past the 32-bit count of milliseconds counts
+// as the end of that range.
+TEST(LightSequence, TimesPastTheRangeCountAsItsEnd) {
+    Scene scene;
+    LightSequence* s = addSequence(scene, {0.0f, 3.0e6f}, false, 3.0e6f);
+    scene.Update(2147483.0f);  // 2147483008 ms in float
+    ASSERT_TRUE(present(scene, 0));
+    EXPECT_EQ(s->GetCurrentFrame(), 0) << "frame 1 starts at 2147483647 ms";
+    scene.Update(1.0f);
+    EXPECT_FALSE(present(scene, 0)) << "past a lifetime of 2147483647 ms";
+}
+
 TEST(LightSequence, LoopingRestartsTheFrameTimerAtTheLastFrame) {
     Scene scene;
     Light* lights[2];

@@ -33,6 +33,10 @@ bool HaveDisplay() {
     return display && *display;
 }
 
+void UseOffscreenVideoWithoutDisplay() {
+    if (!HaveDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
+
 HWND MakeTestWindow(const char* title, int clientWidth, int clientHeight, bool visible, int x, int y) {
     if (!registerClassOnce()) return nullptr;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | (visible ? WS_VISIBLE : 0);
