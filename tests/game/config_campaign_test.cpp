@@ -38,14 +38,15 @@ protected:
                                             "/><campaign fileName=\"camp.xml\"/></config>");
     }
 
-    // What a config file that gives no document leaves.
-    void ExpectTheDefaultsAfterAlerts() {
+    // What a config file with an error leaves: the defaults, and a log line
+    // that says whether a document was read at all.
+    void ExpectTheDefaultsAfterAlerts(const char* logLine) {
         EXPECT_GT(alerts, 0);
         EXPECT_FALSE(fullScreen);
         EXPECT_EQ(screenWidth, 800);
         EXPECT_EQ(screenHeight, 600);
         EXPECT_STREQ(campaignFileName.CStr(), "");
-        EXPECT_STREQ(logText.CStr(), "Loading data\\config.xml...DONE!\n");
+        EXPECT_STREQ(logText.CStr(), logLine);
     }
 
     WorkingFolder folder;
@@ -89,7 +90,7 @@ TEST_F(DataFileTest, RenderAttributesGiveTheDisplaySettings) {
 TEST_F(DataFileTest, BrokenConfigLeavesTheDefaultsAndStillLogsDone) {
     folder.Write("data/config.xml", "<config><render fullscreen=\"true\" width=\"1024\"");
     ReadConfig();
-    ExpectTheDefaultsAfterAlerts();
+    ExpectTheDefaultsAfterAlerts("Loading data\\config.xml...DONE!\n");
     // The campaign is then asked for data\ alone, which names no file.
     ReadCampaign(campaignFileName.CStr());
     EXPECT_EQ(campaignItemCount, 0);
@@ -190,7 +191,7 @@ TEST_F(DataFileTest, FilesPastTheReadersLimitsGiveTheirFallbacks) {
         folder.Write("data/config.xml", head + "<config><render fullscreen=\"true\" width=\"" + use +
                                             "\" height=\"768\"/><campaign fileName=\"camp.xml\"/></config>");
         ReadConfig();
-        ExpectTheDefaultsAfterAlerts();
+        ExpectTheDefaultsAfterAlerts("Loading data\\config.xml...not read, defaults used\n");
 
         folder.Write("data/camp.xml", "<campaign name=\"One\">" + Items("INFOSCREEN", 1) + "</campaign>");
         ReadCampaign("camp.xml");
