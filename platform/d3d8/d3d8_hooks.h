@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -26,6 +27,14 @@ void SetFramePacing(bool enabled);
 // While set, the GL state shadow forwards every state to OpenGL even when
 // it has not changed: a run with it must draw the same pictures.
 void SetShadowBypass(bool bypass);
+
+// While set, every draw uses the one general program, which reads each
+// fixed-function choice as a uniform, instead of the program made for the
+// draw's choices: a run with it must draw the same pictures.
+void SetGeneralProgram(bool general);
+// Programs the device has made for its draws' states so far; 0 for a
+// device that is not this layer's.
+size_t MadeProgramCount(IDirect3DDevice8* device);
 
 // Prints every OpenGL state call to standard error (off by default).
 void SetGlCallLog(bool enabled);

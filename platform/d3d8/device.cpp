@@ -1,10 +1,11 @@
 // device.cpp - IDirect3DDevice8 over one OpenGL 2.1 compatibility context.
 //
 // Direct3D's states are kept as given and turned into GL state when a draw
-// needs them: fixed GL state through the GlShadow, the rest as uniforms of
-// the fixed-function program. Drawing goes into an off-screen back buffer of
-// the presentation size (colour and D24S8 depth), which Present copies to
-// the window, scaled when full screen could not switch the display mode.
+// needs them: fixed GL state, and the program made for the draw's
+// fixed-function choices, through the GlShadow; the rest as uniforms.
+// Drawing goes into an off-screen back buffer of the presentation size
+// (colour and D24S8 depth), which Present copies to the window, scaled
+// when full screen could not switch the display mode.
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 
 #include "platform/d3d8/d3d8_local.h"
 #include "platform/d3d8/gl_program.h"
+#include "platform/d3d8/program_cache.h"
 #include "platform/d3dx8/d3dx8math.h"
 #include "platform/win32/win32_sdl.h"
 
@@ -198,6 +200,7 @@ public:
         if (streamKey.buffer == name) streamKey = StreamKey{};
     }
     bool ReadBack(std::vector<uint32_t>& pixels, UINT& width, UINT& height);
+    size_t MadeProgramCount() const { return programs.Count(); }
 
     std::set<DeviceChild*> children;
     int64_t textureBytes = 0;
@@ -219,6 +222,8 @@ private:
     ~Device() override;
     void ResetToD3D8Defaults();
     void ApplyFixedState();
+    ProgramKey KeyOfState(bool pretransformed) const;
+    void SelectProgram(bool pretransformed);
     void ApplyUniforms(bool pretransformed);
     void ApplyTextures();
     bool ApplyStream(UINT baseVertex, UINT vertexCount);
@@ -234,7 +239,10 @@ private:
     bool hadFocus = false;  // the full-screen window has had the focus since creation
     UINT backWidth = 0, backHeight = 0;   // the back buffer (presentation size)
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
-    Program program;
+    ProgramCache programs;
+    Program* program = nullptr;  // the draws' program; none until the first draw picks it
+    ProgramKey programKey{};     // what it was picked for
+    bool programGeneral = false; // picked while the general program was asked for
     bool vsync = false;
     double refreshPeriod = 1.0 / 60.0;
     std::chrono::steady_clock::time_point lastPresent{};
@@ -327,7 +335,7 @@ HRESULT Device::Init(HWND focus, const D3DPRESENT_PARAMETERS& parameters) {
         return D3DERR_OUTOFVIDEOMEMORY;
     }
     glViewport(0, 0, GLsizei(backWidth), GLsizei(backHeight));
-    if (!program.Build()) return D3DERR_NOTAVAILABLE;
+    if (!programs.Build()) return D3DERR_NOTAVAILABLE;
 
     // Pacing: the display's refresh rate; vertical sync where the driver has it.
     vsync = SDL_GL_SetSwapInterval(1) == 0;
@@ -356,7 +364,7 @@ Device::~Device() {
     for (DeviceChild* child : std::set<DeviceChild*>(children)) child->Orphan();
     children.clear();
     if (context) {
-        program.Destroy();
+        programs.Destroy();
         if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
         if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
         if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
@@ -406,7 +414,8 @@ void Device::ResetToD3D8Defaults() {
     defaults.polygonMode = GL_FILL;
     defaults.shadeModel = GL_SMOOTH;
     defaults.colorWrite = true;
-    defaults.program = program.Id();
+    defaults.program = programs.General().Id();
+    program = nullptr;
     ApplyShadow(shadow, defaults);
     for (int i = 0; i < kStages; ++i) BindTexture(shadow, i, 0);
     BindArrayBuffer(shadow, 0);
@@ -844,51 +853,106 @@ void Device::ApplyFixedState() {
     want.polygonMode = fill == D3DFILL_POINT ? GL_POINT : fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL;
     want.shadeModel = renderStates[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH;
     want.colorWrite = true;
-    want.program = program.Id();
+    want.program = program ? program->Id() : programs.General().Id();
     ApplyShadow(shadow, want);
 }
 
-void Device::ApplyUniforms(bool pretransformed) {
+ProgramKey Device::KeyOfState(bool pretransformed) const {
     FvfLayout layout = layoutOf(fvf);
-    program.Set1i(uPretransformed, pretransformed);
-    float backBuffer[2] = {float(backWidth), float(backHeight)};
-    program.SetFloats(uBackBuffer, 2, backBuffer, 1);
-    program.Set1i(uHasNormal, layout.normal >= 0);
-    program.Set1i(uHasDiffuse, layout.diffuse >= 0);
-    program.Set1i(uHasSpecular, layout.specular >= 0);
+    ProgramKey k{};
+    k.pretransformed = pretransformed;
+    k.hasNormal = !pretransformed && layout.normal >= 0;
+    k.hasDiffuse = layout.diffuse >= 0;
+    k.hasSpecular = layout.specular >= 0;
+    k.lighting = !pretransformed && renderStates[D3DRS_LIGHTING] != FALSE;
+    k.normalize = !pretransformed && renderStates[D3DRS_NORMALIZENORMALS] != FALSE;
+    k.specularEnable = renderStates[D3DRS_SPECULARENABLE] != FALSE;
+    if (k.lighting) {
+        bool colorVertex = renderStates[D3DRS_COLORVERTEX] != FALSE;
+        auto source = [&](D3DRENDERSTATETYPE s) { return colorVertex ? int(renderStates[s]) : 0; };
+        k.diffuseSource = source(D3DRS_DIFFUSEMATERIALSOURCE);
+        k.specularSource = source(D3DRS_SPECULARMATERIALSOURCE);
+        k.ambientSource = source(D3DRS_AMBIENTMATERIALSOURCE);
+        k.emissiveSource = source(D3DRS_EMISSIVEMATERIALSOURCE);
+        // The first eight enabled lights.
+        for (const auto& [index, slot] : lights) {
+            if (!slot.enabled || k.lightCount == kActiveLights) continue;
+            k.lightType[k.lightCount++] = int(slot.light.Type);
+        }
+    }
 
-    const bool lighting = !pretransformed && renderStates[D3DRS_LIGHTING] != FALSE;
-    program.Set1i(uLighting, lighting);
-    program.Set1i(uSpecularEnable, renderStates[D3DRS_SPECULARENABLE] != FALSE);
+    // Texture stages, up to the first disabled colour operation.
+    while (k.stages < kStages && stageStates[k.stages][D3DTSS_COLOROP] != D3DTOP_DISABLE) ++k.stages;
+    auto packArg = [](DWORD a, int* out) {
+        out[0] = int(a & D3DTA_SELECTMASK);
+        out[1] = (a & D3DTA_COMPLEMENT) ? 1 : 0;
+        out[2] = (a & D3DTA_ALPHAREPLICATE) ? 1 : 0;
+    };
+    for (int s = 0; s < kStages; ++s) {
+        k.colorOp[s] = k.alphaOp[s] = int(D3DTOP_DISABLE);
+        if (s >= k.stages) continue;
+        const DWORD* st = stageStates[s];
+        k.colorOp[s] = int(st[D3DTSS_COLOROP]);
+        k.alphaOp[s] = int(st[D3DTSS_ALPHAOP]);
+        k.hasTexture[s] = stageTextures[s] && stageTextures[s]->Ok();
+        packArg(st[D3DTSS_COLORARG1], &k.colorArg[s * 6]);
+        packArg(st[D3DTSS_COLORARG2], &k.colorArg[s * 6 + 3]);
+        packArg(st[D3DTSS_ALPHAARG1], &k.alphaArg[s * 6]);
+        packArg(st[D3DTSS_ALPHAARG2], &k.alphaArg[s * 6 + 3]);
+        DWORD index = st[D3DTSS_TEXCOORDINDEX];
+        DWORD mode = index & 0xFFFF0000u;
+        int set = int(index & 0xFFFF);
+        if (set >= layout.texCount) set = 0;
+        k.texSource[s] = mode == D3DTSS_TCI_CAMERASPACENORMAL ? -1 : mode == D3DTSS_TCI_CAMERASPACEPOSITION ? -2 : set;
+        DWORD flags = st[D3DTSS_TEXTURETRANSFORMFLAGS];
+        k.texTransform[s] = pretransformed ? 0 : int(flags & 0xFF) + ((flags & D3DTTFF_PROJECTED) ? 8 : 0);
+    }
+    k.alphaTest = renderStates[D3DRS_ALPHATESTENABLE] != FALSE;
+    if (k.alphaTest) k.alphaFunc = int(renderStates[D3DRS_ALPHAFUNC]);
+    return k;
+}
+
+// The draw's program: the one made for its choices (the general one while
+// the hook asks for it). A new program goes to GL through the shadow.
+void Device::SelectProgram(bool pretransformed) {
+    ProgramKey key = KeyOfState(pretransformed);
+    bool general = gl::generalProgram;
+    if (program && key == programKey && general == programGeneral) return;
+    programKey = key;
+    programGeneral = general;
+    Program* chosen = general ? &programs.General() : &programs.For(key);
+    if (chosen != program) {
+        program = chosen;
+        dirty |= kDirtyFixed;
+    }
+}
+
+void Device::ApplyUniforms(bool pretransformed) {
+    program->SendKey(programKey);
+    float backBuffer[2] = {float(backWidth), float(backHeight)};
+    program->SetFloats(uBackBuffer, 2, backBuffer, 1);
     D3DXMATRIX worldView;
     if (!pretransformed) {
         D3DXMATRIX w(world), v(view);
         D3DXMatrixMultiply(&worldView, &w, &v);
-        program.SetMatrix4(uWorldView, &worldView.m[0][0]);
-        program.SetMatrix4(uProjection, &projection.m[0][0]);
+        program->SetMatrix4(uWorldView, &worldView.m[0][0]);
+        program->SetMatrix4(uProjection, &projection.m[0][0]);
         float normal[9];
         normalMatrixOf(worldView, normal);
-        program.SetMatrix3(uNormalMatrix, normal);
-        program.Set1i(uNormalize, renderStates[D3DRS_NORMALIZENORMALS] != FALSE);
+        program->SetMatrix3(uNormalMatrix, normal);
     }
-    if (lighting) {
-        bool colorVertex = renderStates[D3DRS_COLORVERTEX] != FALSE;
-        auto source = [&](D3DRENDERSTATETYPE s) { return colorVertex ? int(renderStates[s]) : 0; };
-        program.Set1i(uDiffuseSource, source(D3DRS_DIFFUSEMATERIALSOURCE));
-        program.Set1i(uSpecularSource, source(D3DRS_SPECULARMATERIALSOURCE));
-        program.Set1i(uAmbientSource, source(D3DRS_AMBIENTMATERIALSOURCE));
-        program.Set1i(uEmissiveSource, source(D3DRS_EMISSIVEMATERIALSOURCE));
+    if (programKey.lighting) {
         float c[4];
-        valueToFloats(material.Diffuse, c), program.SetFloats(uMatDiffuse, 4, c, 1);
-        valueToFloats(material.Ambient, c), program.SetFloats(uMatAmbient, 4, c, 1);
-        valueToFloats(material.Specular, c), program.SetFloats(uMatSpecular, 4, c, 1);
-        valueToFloats(material.Emissive, c), program.SetFloats(uMatEmissive, 4, c, 1);
-        program.Set1f(uMatPower, material.Power);
+        valueToFloats(material.Diffuse, c), program->SetFloats(uMatDiffuse, 4, c, 1);
+        valueToFloats(material.Ambient, c), program->SetFloats(uMatAmbient, 4, c, 1);
+        valueToFloats(material.Specular, c), program->SetFloats(uMatSpecular, 4, c, 1);
+        valueToFloats(material.Emissive, c), program->SetFloats(uMatEmissive, 4, c, 1);
+        program->Set1f(uMatPower, material.Power);
         colorToFloats(renderStates[D3DRS_AMBIENT], c);
-        program.SetFloats(uGlobalAmbient, 4, c, 1);
+        program->SetFloats(uGlobalAmbient, 4, c, 1);
 
-        // The first eight enabled lights, in camera space.
-        int type[kActiveLights] = {}, count = 0;
+        // The key's lights (the first eight enabled), in camera space.
+        int count = 0;
         float diffuse[kActiveLights * 4] = {}, specular[kActiveLights * 4] = {}, ambient[kActiveLights * 4] = {};
         float position[kActiveLights * 3] = {}, direction[kActiveLights * 3] = {}, range[kActiveLights] = {};
         float attenuation[kActiveLights * 4] = {}, spot[kActiveLights * 2] = {};
@@ -896,7 +960,6 @@ void Device::ApplyUniforms(bool pretransformed) {
         for (const auto& [index, slot] : lights) {
             if (!slot.enabled || count == kActiveLights) continue;
             const D3DLIGHT8& l = slot.light;
-            type[count] = int(l.Type);
             valueToFloats(l.Diffuse, &diffuse[count * 4]);
             valueToFloats(l.Specular, &specular[count * 4]);
             valueToFloats(l.Ambient, &ambient[count * 4]);
@@ -912,63 +975,25 @@ void Device::ApplyUniforms(bool pretransformed) {
             spot[count * 2] = std::cos(l.Theta / 2), spot[count * 2 + 1] = std::cos(l.Phi / 2);
             ++count;
         }
-        program.Set1i(uLightCount, count);
         if (count > 0) {
-            program.SetInts(uLightType, 1, type, count);
-            program.SetFloats(uLightDiffuse, 4, diffuse, count);
-            program.SetFloats(uLightSpecular, 4, specular, count);
-            program.SetFloats(uLightAmbient, 4, ambient, count);
-            program.SetFloats(uLightPosition, 3, position, count);
-            program.SetFloats(uLightDirection, 3, direction, count);
-            program.SetFloats(uLightRange, 1, range, count);
-            program.SetFloats(uLightAttenuation, 4, attenuation, count);
-            program.SetFloats(uLightSpot, 2, spot, count);
+            program->SetFloats(uLightDiffuse, 4, diffuse, count);
+            program->SetFloats(uLightSpecular, 4, specular, count);
+            program->SetFloats(uLightAmbient, 4, ambient, count);
+            program->SetFloats(uLightPosition, 3, position, count);
+            program->SetFloats(uLightDirection, 3, direction, count);
+            program->SetFloats(uLightRange, 1, range, count);
+            program->SetFloats(uLightAttenuation, 4, attenuation, count);
+            program->SetFloats(uLightSpot, 2, spot, count);
         }
     }
 
-    // Texture stages, up to the first disabled colour operation.
-    int active = 0;
-    while (active < kStages && stageStates[active][D3DTSS_COLOROP] != D3DTOP_DISABLE) ++active;
-    int colorOp[kStages], alphaOp[kStages], hasTexture[kStages], texSource[kStages], texTransform[kStages];
-    int colorArg[kStages * 6], alphaArg[kStages * 6];
     float texMatrix[kStages * 16];
-    auto packArg = [](DWORD a, int* out) {
-        out[0] = int(a & D3DTA_SELECTMASK);
-        out[1] = (a & D3DTA_COMPLEMENT) ? 1 : 0;
-        out[2] = (a & D3DTA_ALPHAREPLICATE) ? 1 : 0;
-    };
-    for (int s = 0; s < kStages; ++s) {
-        const DWORD* st = stageStates[s];
-        colorOp[s] = s < active ? int(st[D3DTSS_COLOROP]) : int(D3DTOP_DISABLE);
-        alphaOp[s] = s < active ? int(st[D3DTSS_ALPHAOP]) : int(D3DTOP_DISABLE);
-        hasTexture[s] = s < active && stageTextures[s] && stageTextures[s]->Ok();
-        packArg(st[D3DTSS_COLORARG1], &colorArg[s * 6]);
-        packArg(st[D3DTSS_COLORARG2], &colorArg[s * 6 + 3]);
-        packArg(st[D3DTSS_ALPHAARG1], &alphaArg[s * 6]);
-        packArg(st[D3DTSS_ALPHAARG2], &alphaArg[s * 6 + 3]);
-        DWORD index = st[D3DTSS_TEXCOORDINDEX];
-        DWORD mode = index & 0xFFFF0000u;
-        int set = int(index & 0xFFFF);
-        if (set >= layout.texCount) set = 0;
-        texSource[s] = mode == D3DTSS_TCI_CAMERASPACENORMAL ? -1 : mode == D3DTSS_TCI_CAMERASPACEPOSITION ? -2 : set;
-        DWORD flags = st[D3DTSS_TEXTURETRANSFORMFLAGS];
-        texTransform[s] = pretransformed ? 0 : int(flags & 0xFF) + ((flags & D3DTTFF_PROJECTED) ? 8 : 0);
-        std::memcpy(&texMatrix[s * 16], &textureMatrices[s].m[0][0], 64);
-    }
-    program.SetInts(uColorOp, 1, colorOp, kStages);
-    program.SetInts(uAlphaOp, 1, alphaOp, kStages);
-    program.SetInts(uHasTexture, 1, hasTexture, kStages);
-    program.SetInts(uColorArg, 3, colorArg, kStages * 2);
-    program.SetInts(uAlphaArg, 3, alphaArg, kStages * 2);
-    program.SetInts(uTexSource, 1, texSource, kStages);
-    program.SetInts(uTexTransform, 1, texTransform, kStages);
-    program.SetMatrices4(uTexMatrix, texMatrix, kStages);
+    for (int s = 0; s < kStages; ++s) std::memcpy(&texMatrix[s * 16], &textureMatrices[s].m[0][0], 64);
+    program->SetMatrices4(uTexMatrix, texMatrix, kStages);
     float factor[4];
     colorToFloats(renderStates[D3DRS_TEXTUREFACTOR], factor);
-    program.SetFloats(uTextureFactor, 4, factor, 1);
-    program.Set1i(uAlphaTest, renderStates[D3DRS_ALPHATESTENABLE] != FALSE);
-    program.Set1i(uAlphaFunc, int(renderStates[D3DRS_ALPHAFUNC]));
-    program.Set1f(uAlphaRef, float(renderStates[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
+    program->SetFloats(uTextureFactor, 4, factor, 1);
+    program->Set1f(uAlphaRef, float(renderStates[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
 }
 
 void Device::ApplyTextures() {
@@ -1074,6 +1099,8 @@ bool Device::PrepareDraw(UINT baseVertex, UINT vertexCount) {
     MakeCurrent();
     bool pretransformed = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
     if (!ApplyStream(baseVertex, vertexCount)) return false;
+    if (program && gl::generalProgram != programGeneral) dirty |= kDirtyUniforms;
+    if (dirty & kDirtyUniforms) SelectProgram(pretransformed);
     if (dirty & kDirtyFixed) ApplyFixedState();
     if (dirty & kDirtyUniforms) ApplyUniforms(pretransformed);
     if (dirty & kDirtyTextures) ApplyTextures();
@@ -1148,6 +1175,11 @@ HRESULT CreateGlDevice(HWND window, const D3DPRESENT_PARAMETERS& parameters, IDi
 
 void ForceDeviceLost(bool lost) { forcedLost = lost; }
 void SetFramePacing(bool enabled) { framePacing = enabled; }
+
+size_t MadeProgramCount(IDirect3DDevice8* device) {
+    Device* ours = dynamic_cast<Device*>(device);
+    return ours ? ours->MadeProgramCount() : 0;
+}
 
 bool ReadBackBuffer(IDirect3DDevice8* device, std::vector<uint32_t>& pixels, UINT& width, UINT& height) {
     Device* ours = dynamic_cast<Device*>(device);

@@ -1,0 +1,186 @@
+// bench/frames - the game's own frames on the OpenGL device at 800 x 600:
+// the start screen, a level-1 frame and the busiest frame of the campaign
+// (the last level with flames, a shockwave, power-ups, explosions and the
+// HUD). For each, the median CPU time per frame (every thread of the
+// process, so llvmpipe's too) with the general fixed-function program and
+// with the programs made for each state, and their ratio; then the real
+// game's time to its first window, CPU load and peak memory. Needs a
+// display (xvfb-run) and, for comparable numbers, LP_NUM_THREADS=1.
+//
+//   LP_NUM_THREADS=1 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/frames/bench_frames
+//
+// --frames leaves out the real game; --general or --specialised draws
+// only with that program (for a profiler).
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/frames/real_game.h"
+#include "game/Asteroid.h"
+#include "game/Effects.h"
+#include "game/Game.h"
+#include "game/GameGlobals.h"
+#include "game/InfoScreen.h"
+#include "game/Level.h"
+#include "game/PlayerShip.h"
+#include "game/PlayingStep.h"
+#include "game/PowerUp.h"
+#include "game/Weapons.h"
+#include "graphics/device3d.h"
+#include "platform/d3d8/d3d8_hooks.h"
+#include "platform/win32/win32.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kRounds = 6;          // alternating general and specialised
+constexpr int kFramesPerRound = 8;
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+struct Row {
+    std::string name;
+    double generalMs, specialisedMs;
+    size_t programs;
+};
+
+// Draws the frame in rounds of each program; the first frame of each
+// program is left out (it compiles).
+std::vector<bool> programChoices = {true, false};
+
+Row measure(const char* name, const std::function<void()>& frame) {
+    std::vector<double> general, specialised;
+    for (bool g : programChoices) {
+        platform::d3d8::SetGeneralProgram(g);
+        frame();
+    }
+    for (int round = 0; round < kRounds; ++round)
+        for (bool g : programChoices) {
+            platform::d3d8::SetGeneralProgram(g);
+            for (int i = 0; i < kFramesPerRound; ++i) {
+                double start = cpuMs();
+                frame();
+                (g ? general : specialised).push_back(cpuMs() - start);
+            }
+        }
+    platform::d3d8::SetGeneralProgram(false);
+    size_t programs = platform::d3d8::MadeProgramCount(engineSystems.device->GetD3DDevice());
+    return Row{name, median(general), median(specialised), programs};
+}
+
+void steps(int count, const std::function<void()>& each = {}) {
+    for (int i = 0; i < count; ++i) {
+        if (each) each();
+        RunPlayingStep(kStep);
+    }
+}
+
+// The level's fade-in and name are over; nothing shakes the camera.
+void settle() {
+    gameClock.Advance(5.0f);
+    messageText = "";
+    shakeActive = false;
+}
+
+// The last level in full fight: flames fired for a second, a shockwave
+// among the asteroids, explosions, power-ups, the thrusters and the shield.
+void busiestFrameState() {
+    LoadLevel("level6.xml");
+    steps(30);
+    PlayerShip* ship = playerShip;
+    float interval = fireInterval;
+    fireInterval = 40.0f;  // the flamethrower's, as its key sets it
+    ship->weapon = 1;
+    ship->ammo[1] = 1000;
+    steps(75, [&] { Fire(ship); });
+    ship->weapon = 3;
+    ship->ammo[3] = 1;
+    ship->powerLevel[3] = 3;
+    Fire(ship);
+    fireInterval = interval;
+    for (float x : {-150.0f, 0.0f, 150.0f}) CreateExplosion(D3DXVECTOR3(x, 0.0f, 120.0f), 40.0f);
+    Asteroid source;
+    source.SetPositionVector(D3DXVECTOR3(-60.0f, 0.0f, -80.0f));
+    source.StoreVelocity(5.0f, 0.0f, 3.0f);
+    for (int i = 0; i < 60; ++i) SpawnPowerUp(&source, ship);  // one in ten spawns
+    steps(12);
+    settle();
+    ship->thrusting = true;
+    ship->shieldOn = true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool realGame = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--frames") realGame = false;
+        if (a == "--general") programChoices = {true};
+        if (a == "--specialised") programChoices = {false};
+    }
+    // The real game first, with the environment as given.
+    RealGameNumbers real;
+    real.failure = "left out (--frames)";
+    if (realGame) real = MeasureRealGame(GAME_DIR);
+
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (chdir(GAME_DIR) != 0) {
+        std::fprintf(stderr, "no game folder %s\n", GAME_DIR);
+        return 1;
+    }
+    platform::d3d8::SetFramePacing(false);
+    game = new Game();
+    game->Create("Quorv", "Quorvane - Another one of those pointless games in which you shoot asteroids", 100,
+                 100, 800, 620);
+    game->Show();
+    game->OnInit();
+    if (!engineSystems.device || !engineSystems.device->GetD3DDevice()) {
+        std::fprintf(stderr, "no OpenGL device (is there a display?)\n");
+        return 1;
+    }
+    crt::srand(1);  // the same asteroids and effects in every run
+
+    std::vector<Row> rows;
+    // The start screen once its fade-in is over: a still picture.
+    ShowInfoScreenFrame("startscreen.png", 50000.0f, 500.0f, 0.0f);
+    ShowInfoScreenFrame("startscreen.png", 50000.0f, 500.0f, 1.0f);
+    rows.push_back(measure("start screen", [] { ShowInfoScreenFrame("startscreen.png", 50000.0f, 500.0f, 0.0f); }));
+
+    LoadLevel("level1.xml");
+    steps(60);
+    settle();
+    rows.push_back(measure("level 1", [] { game->OnRender(); }));
+
+    busiestFrameState();
+    rows.push_back(measure("busiest (level 6 in fight)", [] { game->OnRender(); }));
+
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("CPU ms per frame, median of %d frames each, 800 x 600, LP_NUM_THREADS=%s\n",
+                kRounds * kFramesPerRound, threads ? threads : "(unset)");
+    std::printf("%-28s %10s %12s %7s %9s\n", "frame", "general", "specialised", "ratio", "programs");
+    for (const Row& r : rows)
+        std::printf("%-28s %10.2f %12.2f %6.1fx %9zu\n", r.name.c_str(), r.generalMs, r.specialisedMs,
+                    r.specialisedMs > 0 ? r.generalMs / r.specialisedMs : 0.0, r.programs);
+    std::printf("\nreal game (build/game/quorvane, llvmpipe threads as in its environment):\n");
+    PrintRealGame(real);
+
+    game->OnShutdown();
+    return 0;
+}
