@@ -10,7 +10,8 @@
 //   LP_NUM_THREADS=1 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/frames/bench_frames
 //
 // --frames leaves out the real game; --general or --specialised draws
-// only with that program (for a profiler).
+// only with that program (for a profiler); --shots DIR keeps each frame
+// drawn both ways as PNG files.
 
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +38,7 @@
 #include "graphics/device3d.h"
 #include "platform/d3d8/d3d8_hooks.h"
 #include "platform/win32/win32.h"
+#include "tests/support/test_png.h"
 
 namespace {
 
@@ -58,7 +61,24 @@ struct Row {
     std::string name;
     double generalMs, specialisedMs;
     size_t programs;
+    size_t differing;  // pixels of the frame that differ between the two
 };
+
+std::string shotFolder;
+
+// The frame drawn with the program chosen, as its pixels.
+std::vector<uint32_t> picture(const std::function<void()>& frame, bool general, const std::string& name) {
+    platform::d3d8::SetGeneralProgram(general);
+    crt::srand(7);  // flames turn at random as they are drawn
+    frame();
+    std::vector<uint32_t> pixels;
+    UINT w = 0, h = 0;
+    // Present has shown the frame; what it showed is still in the back buffer.
+    platform::d3d8::ReadBackBuffer(engineSystems.device->GetD3DDevice(), pixels, w, h);
+    if (!shotFolder.empty())
+        WritePng(shotFolder + "/" + name + (general ? "-general.png" : "-specialised.png"), w, h, pixels, false);
+    return pixels;
+}
 
 // Draws the frame in rounds of each program; the first frame of each
 // program is left out (it compiles).
@@ -79,9 +99,14 @@ Row measure(const char* name, const std::function<void()>& frame) {
                 (g ? general : specialised).push_back(cpuMs() - start);
             }
         }
+    std::string file = name;
+    std::replace(file.begin(), file.end(), ' ', '-');
+    std::vector<uint32_t> a = picture(frame, true, file), b = picture(frame, false, file);
+    size_t differing = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) differing += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
     platform::d3d8::SetGeneralProgram(false);
     size_t programs = platform::d3d8::MadeProgramCount(engineSystems.device->GetD3DDevice());
-    return Row{name, median(general), median(specialised), programs};
+    return Row{name, median(general), median(specialised), programs, differing};
 }
 
 void steps(int count, const std::function<void()>& each = {}) {
@@ -134,7 +159,9 @@ int main(int argc, char** argv) {
         if (a == "--frames") realGame = false;
         if (a == "--general") programChoices = {true};
         if (a == "--specialised") programChoices = {false};
+        if (a == "--shots" && i + 1 < argc) shotFolder = argv[++i];
     }
+    if (!shotFolder.empty()) shotFolder = std::filesystem::absolute(shotFolder).string();
     // The real game first, with the environment as given.
     RealGameNumbers real;
     real.failure = "left out (--frames)";
@@ -174,10 +201,11 @@ int main(int argc, char** argv) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("CPU ms per frame, median of %d frames each, 800 x 600, LP_NUM_THREADS=%s\n",
                 kRounds * kFramesPerRound, threads ? threads : "(unset)");
-    std::printf("%-28s %10s %12s %7s %9s\n", "frame", "general", "specialised", "ratio", "programs");
+    std::printf("%-28s %10s %12s %7s %9s %10s\n", "frame", "general", "specialised", "ratio", "programs",
+                "px differ");
     for (const Row& r : rows)
-        std::printf("%-28s %10.2f %12.2f %6.1fx %9zu\n", r.name.c_str(), r.generalMs, r.specialisedMs,
-                    r.specialisedMs > 0 ? r.generalMs / r.specialisedMs : 0.0, r.programs);
+        std::printf("%-28s %10.2f %12.2f %6.1fx %9zu %10zu\n", r.name.c_str(), r.generalMs, r.specialisedMs,
+                    r.specialisedMs > 0 ? r.generalMs / r.specialisedMs : 0.0, r.programs, r.differing);
     std::printf("\nreal game (build/game/quorvane, llvmpipe threads as in its environment):\n");
     PrintRealGame(real);
 
