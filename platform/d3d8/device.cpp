@@ -335,7 +335,6 @@ HRESULT Device::Init(HWND focus, const D3DPRESENT_PARAMETERS& parameters) {
         return D3DERR_OUTOFVIDEOMEMORY;
     }
     glViewport(0, 0, GLsizei(backWidth), GLsizei(backHeight));
-    if (!programs.Build()) return D3DERR_NOTAVAILABLE;
 
     // Pacing: the display's refresh rate; vertical sync where the driver has it.
     vsync = SDL_GL_SetSwapInterval(1) == 0;
@@ -346,6 +345,10 @@ HRESULT Device::Init(HWND focus, const D3DPRESENT_PARAMETERS& parameters) {
     lastPresent = std::chrono::steady_clock::now();
 
     ResetToD3D8Defaults();
+    // The program of Direct3D's default state, made now: a GL that takes
+    // no program fails the creation, not the first draw.
+    SelectProgram(false);
+    if (!program->Id()) return D3DERR_NOTAVAILABLE;
     gl::CheckErrors("CreateDevice");
     return D3D_OK;
 }
@@ -414,7 +417,7 @@ void Device::ResetToD3D8Defaults() {
     defaults.polygonMode = GL_FILL;
     defaults.shadeModel = GL_SMOOTH;
     defaults.colorWrite = true;
-    defaults.program = programs.General().Id();
+    defaults.program = 0;  // the first draw picks its program
     program = nullptr;
     ApplyShadow(shadow, defaults);
     for (int i = 0; i < kStages; ++i) BindTexture(shadow, i, 0);
@@ -853,7 +856,7 @@ void Device::ApplyFixedState() {
     want.polygonMode = fill == D3DFILL_POINT ? GL_POINT : fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL;
     want.shadeModel = renderStates[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH;
     want.colorWrite = true;
-    want.program = program ? program->Id() : programs.General().Id();
+    want.program = program ? program->Id() : 0;
     ApplyShadow(shadow, want);
 }
 

@@ -17,13 +17,20 @@ size_t ProgramCache::KeyHash::operator()(const ProgramKey& key) const {
     return size_t(h);
 }
 
-bool ProgramCache::Build() { return general.Build(); }
+Program& ProgramCache::General() {
+    if (!generalTried) {
+        generalTried = true;
+        general.Build();  // a refusal leaves id 0, and is not tried again
+    }
+    return general;
+}
 
 void ProgramCache::Destroy() {
     for (auto& [key, program] : made)
         if (program) program->Destroy();
     made.clear();
     general.Destroy();
+    generalTried = false;
 }
 
 Program& ProgramCache::For(const ProgramKey& key) {

@@ -1,6 +1,7 @@
-// program_cache.h - private to platform/d3d8: the general fixed-function
-// program and the programs a device made for the states its draws used,
-// one per key, each built at its first use.
+// program_cache.h - private to platform/d3d8: the programs a device made
+// for the states its draws used, one per key, and the general
+// fixed-function program, each built at its first use (the general one is
+// large to compile and to keep, and only the hook or a fallback needs it).
 
 #pragma once
 
@@ -13,10 +14,9 @@ namespace platform::d3d8 {
 
 class ProgramCache {
 public:
-    // Builds the general program; false when GL refuses it.
-    bool Build();
     void Destroy();
-    Program& General() { return general; }
+    // Id 0 when GL refuses it.
+    Program& General();
     // The program made for the key; the general one when GL refuses to
     // make it or the cache is full (it draws the same, only slower).
     Program& For(const ProgramKey& key);
@@ -31,6 +31,7 @@ private:
     static constexpr size_t kMaxPrograms = 256;
 
     Program general;
+    bool generalTried = false;
     std::unordered_map<ProgramKey, std::unique_ptr<Program>, KeyHash> made;  // null: GL refused it
 };
 
