@@ -3,8 +3,10 @@
 // (the last level with flames, a shockwave, power-ups, explosions and the
 // HUD). For each, the median CPU time per frame (every thread of the
 // process, so llvmpipe's too) with the general fixed-function program and
-// with the programs made for each state, and their ratio; then the real
-// game's time to its first window, CPU load and peak memory. Needs a
+// with the programs made for each state, and their ratio; the same drawn
+// off screen and copied to the window; the pixels that differ between the
+// two programs; then the real game's time to its first window, CPU load
+// and peak memory. Needs a
 // display (xvfb-run) and, for comparable numbers, LP_NUM_THREADS=1.
 //
 //   LP_NUM_THREADS=1 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/frames/bench_frames
@@ -59,54 +61,58 @@ double median(std::vector<double> v) {
 
 struct Row {
     std::string name;
-    double generalMs, specialisedMs;
-    size_t programs;
-    size_t differing;  // pixels of the frame that differ between the two
+    double generalMs = 0, specialisedMs = 0;  // drawing into the window, as the game does
+    double offScreenMs = 0;                   // specialised, off screen and copied to the window
+    size_t programs = 0;
+    size_t differing = 0;  // pixels of the frame that differ between the two programs
 };
 
 std::string shotFolder;
+std::vector<bool> programChoices = {true, false};
 
-// The frame drawn with the program chosen, as its pixels.
+// Median CPU time of the frame per program, in rounds of each; the first
+// frame of each program is left out (it compiles).
+std::vector<double> timeFrames(const std::function<void()>& frame, const std::vector<bool>& choices) {
+    std::vector<std::vector<double>> times(choices.size());
+    for (bool g : choices) {
+        platform::d3d8::SetGeneralProgram(g);
+        frame();
+    }
+    for (int round = 0; round < kRounds; ++round)
+        for (size_t c = 0; c < choices.size(); ++c) {
+            platform::d3d8::SetGeneralProgram(choices[c]);
+            for (int i = 0; i < kFramesPerRound; ++i) {
+                double start = cpuMs();
+                frame();
+                times[c].push_back(cpuMs() - start);
+            }
+        }
+    platform::d3d8::SetGeneralProgram(false);
+    std::vector<double> medians;
+    for (auto& t : times) medians.push_back(median(t));
+    return medians;
+}
+
+// The frame drawn with the program chosen, as its pixels (off screen: the
+// frame stays readable after Present).
 std::vector<uint32_t> picture(const std::function<void()>& frame, bool general, const std::string& name) {
     platform::d3d8::SetGeneralProgram(general);
     crt::srand(7);  // flames turn at random as they are drawn
     frame();
+    platform::d3d8::SetGeneralProgram(false);
     std::vector<uint32_t> pixels;
     UINT w = 0, h = 0;
-    // Present has shown the frame; what it showed is still in the back buffer.
     platform::d3d8::ReadBackBuffer(engineSystems.device->GetD3DDevice(), pixels, w, h);
     if (!shotFolder.empty())
         WritePng(shotFolder + "/" + name + (general ? "-general.png" : "-specialised.png"), w, h, pixels, false);
     return pixels;
 }
 
-// Draws the frame in rounds of each program; the first frame of each
-// program is left out (it compiles).
-std::vector<bool> programChoices = {true, false};
-
-Row measure(const char* name, const std::function<void()>& frame) {
-    std::vector<double> general, specialised;
-    for (bool g : programChoices) {
-        platform::d3d8::SetGeneralProgram(g);
-        frame();
-    }
-    for (int round = 0; round < kRounds; ++round)
-        for (bool g : programChoices) {
-            platform::d3d8::SetGeneralProgram(g);
-            for (int i = 0; i < kFramesPerRound; ++i) {
-                double start = cpuMs();
-                frame();
-                (g ? general : specialised).push_back(cpuMs() - start);
-            }
-        }
-    std::string file = name;
-    std::replace(file.begin(), file.end(), ' ', '-');
-    std::vector<uint32_t> a = picture(frame, true, file), b = picture(frame, false, file);
-    size_t differing = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) differing += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
-    platform::d3d8::SetGeneralProgram(false);
-    size_t programs = platform::d3d8::MadeProgramCount(engineSystems.device->GetD3DDevice());
-    return Row{name, median(general), median(specialised), programs, differing};
+size_t differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+    return n;
 }
 
 void steps(int count, const std::function<void()>& each = {}) {
@@ -182,30 +188,65 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no OpenGL device (is there a display?)\n");
         return 1;
     }
-    crt::srand(1);  // the same asteroids and effects in every run
 
-    std::vector<Row> rows;
-    // The start screen once its fade-in is over: a still picture.
-    ShowInfoScreenFrame("startscreen.png", 50000.0f, 500.0f, 0.0f);
-    ShowInfoScreenFrame("startscreen.png", 50000.0f, 500.0f, 1.0f);
-    rows.push_back(measure("start screen", [] { ShowInfoScreenFrame("startscreen.png", 50000.0f, 500.0f, 0.0f); }));
-
-    LoadLevel("level1.xml");
-    steps(60);
-    settle();
-    rows.push_back(measure("level 1", [] { game->OnRender(); }));
-
-    busiestFrameState();
-    rows.push_back(measure("busiest (level 6 in fight)", [] { game->OnRender(); }));
+    struct Scene {
+        const char* name;
+        std::function<void()> setUp, frame;
+    };
+    const std::vector<Scene> scenes = {
+        // The start screen once its fade-in is over: a still picture.
+        {"start screen",
+         [] {
+             ShowInfoScreenFrame("startscreen.png", 50000.0f, 500.0f, 0.0f);
+             ShowInfoScreenFrame("startscreen.png", 50000.0f, 500.0f, 1.0f);
+         },
+         [] { ShowInfoScreenFrame("startscreen.png", 50000.0f, 500.0f, 0.0f); }},
+        {"level 1",
+         [] {
+             LoadLevel("level1.xml");
+             steps(60);
+             settle();
+         },
+         [] { game->OnRender(); }},
+        {"busiest (level 6 in fight)", busiestFrameState, [] { game->OnRender(); }},
+    };
+    std::vector<Row> rows(scenes.size());
+    // As the game draws: straight into the window.
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        crt::srand(1);  // the same asteroids and effects in every run
+        scenes[i].setUp();
+        std::vector<double> ms = timeFrames(scenes[i].frame, programChoices);
+        rows[i].name = scenes[i].name;
+        for (size_t c = 0; c < programChoices.size(); ++c)
+            (programChoices[c] ? rows[i].generalMs : rows[i].specialisedMs) = ms[c];
+    }
+    const bool direct = platform::d3d8::DrawsIntoWindow(engineSystems.device->GetD3DDevice());
+    // Off screen, as the device draws when the window's buffers differ:
+    // the cost of the copy to the window, and the pictures, read back.
+    platform::d3d8::SetOffScreenBackBuffer(true);
+    game->Deactivate();
+    game->Activate();
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        crt::srand(1);
+        scenes[i].setUp();
+        rows[i].offScreenMs = timeFrames(scenes[i].frame, {false}).front();
+        std::string file = scenes[i].name;
+        std::replace(file.begin(), file.end(), ' ', '-');
+        rows[i].differing = differingPixels(picture(scenes[i].frame, true, file), picture(scenes[i].frame, false, file));
+        rows[i].programs = platform::d3d8::MadeProgramCount(engineSystems.device->GetD3DDevice());
+    }
 
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("CPU ms per frame, median of %d frames each, 800 x 600, LP_NUM_THREADS=%s\n",
                 kRounds * kFramesPerRound, threads ? threads : "(unset)");
-    std::printf("%-28s %10s %12s %7s %9s %10s\n", "frame", "general", "specialised", "ratio", "programs",
-                "px differ");
+    std::printf("drawing %s; off screen: specialised, drawn off screen and copied to the window\n",
+                direct ? "straight into the window" : "off screen (the window's buffers differ)");
+    std::printf("%-28s %10s %12s %7s %11s %9s %10s\n", "frame", "general", "specialised", "ratio", "off screen",
+                "programs", "px differ");
     for (const Row& r : rows)
-        std::printf("%-28s %10.2f %12.2f %6.1fx %9zu %10zu\n", r.name.c_str(), r.generalMs, r.specialisedMs,
-                    r.specialisedMs > 0 ? r.generalMs / r.specialisedMs : 0.0, r.programs, r.differing);
+        std::printf("%-28s %10.2f %12.2f %6.1fx %11.2f %9zu %10zu\n", r.name.c_str(), r.generalMs,
+                    r.specialisedMs, r.specialisedMs > 0 ? r.generalMs / r.specialisedMs : 0.0, r.offScreenMs,
+                    r.programs, r.differing);
     std::printf("\nreal game (build/game/quorvane, llvmpipe threads as in its environment):\n");
     PrintRealGame(real);
 

@@ -44,6 +44,15 @@ void SetGlCallLog(bool enabled);
 uint64_t GlStateCallCount();
 void ResetGlStateCallCount();
 
+// While set, devices created from then on draw into an off-screen back
+// buffer that Present copies to the window (as they do when the window's
+// buffers differ from the back buffer), so the frame Present showed stays
+// readable. Otherwise a device draws straight into the window, and its
+// back buffer can be read only until Present.
+void SetOffScreenBackBuffer(bool offScreen);
+// True when the device draws straight into the window.
+bool DrawsIntoWindow(IDirect3DDevice8* device);
+
 // The device's back buffer (what the next Present shows) as 0xAARRGGBB
 // pixels, top row first. False for a device that is not this layer's.
 bool ReadBackBuffer(IDirect3DDevice8* device, std::vector<uint32_t>& pixels, UINT& width,

@@ -3,9 +3,11 @@
 // Direct3D's states are kept as given and turned into GL state when a draw
 // needs them: fixed GL state, and the program made for the draw's
 // fixed-function choices, through the GlShadow; the rest as uniforms.
-// Drawing goes into an off-screen back buffer of the presentation size
-// (colour and D24S8 depth), which Present copies to the window, scaled
-// when full screen could not switch the display mode.
+// Drawing goes straight into the window when its buffers are those of the
+// back buffer (A8R8G8B8, D24S8, the presentation size); otherwise, or
+// when the hook asks for it, into an off-screen back buffer that Present
+// copies to the window, scaled when full screen could not switch the
+// display mode.
 
 #include <algorithm>
 #include <chrono>
@@ -201,6 +203,7 @@ public:
     }
     bool ReadBack(std::vector<uint32_t>& pixels, UINT& width, UINT& height);
     size_t MadeProgramCount() const { return programs.Count(); }
+    bool DrawsIntoWindow() const { return direct; }
 
     std::set<DeviceChild*> children;
     int64_t textureBytes = 0;
@@ -221,6 +224,8 @@ public:
 private:
     ~Device() override;
     void ResetToD3D8Defaults();
+    bool WindowIsBackBuffer();
+    bool MakeOffScreenBackBuffer();
     void ApplyFixedState();
     ProgramKey KeyOfState(bool pretransformed) const;
     void SelectProgram(bool pretransformed);
@@ -238,7 +243,8 @@ private:
     bool fullScreen = false;
     bool hadFocus = false;  // the full-screen window has had the focus since creation
     UINT backWidth = 0, backHeight = 0;   // the back buffer (presentation size)
-    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+    bool direct = false;  // drawing into the window's own buffers
+    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;  // the off-screen back buffer
     ProgramCache programs;
     Program* program = nullptr;  // the draws' program; none until the first draw picks it
     ProgramKey programKey{};     // what it was picked for
@@ -319,21 +325,8 @@ HRESULT Device::Init(HWND focus, const D3DPRESENT_PARAMETERS& parameters) {
 
     while (glGetError() != GL_NO_ERROR) {
     }
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &colorBuffer);
-    glGenRenderbuffers(1, &depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(backWidth), GLsizei(backHeight));
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(backWidth), GLsizei(backHeight));
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
-        fprintf(stderr, "d3d8: no off-screen back buffer of %ux%u\n", backWidth, backHeight);
-        return D3DERR_OUTOFVIDEOMEMORY;
-    }
+    direct = !gl::offScreenBackBuffer && WindowIsBackBuffer();
+    if (!direct && !MakeOffScreenBackBuffer()) return D3DERR_OUTOFVIDEOMEMORY;
     glViewport(0, 0, GLsizei(backWidth), GLsizei(backHeight));
 
     // Pacing: the display's refresh rate; vertical sync where the driver has it.
@@ -351,6 +344,41 @@ HRESULT Device::Init(HWND focus, const D3DPRESENT_PARAMETERS& parameters) {
     if (!program->Id()) return D3DERR_NOTAVAILABLE;
     gl::CheckErrors("CreateDevice");
     return D3D_OK;
+}
+
+// The window's own buffers stand for the back buffer when they are its
+// size and formats, so that pictures and depth tests come out the same.
+bool Device::WindowIsBackBuffer() {
+    int drawW = 0, drawH = 0;
+    SDL_GL_GetDrawableSize(sdl, &drawW, &drawH);
+    if (drawW != int(backWidth) || drawH != int(backHeight)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint bits[6] = {}, doubled = 0;
+    const GLenum names[6] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS, GL_ALPHA_BITS, GL_DEPTH_BITS, GL_STENCIL_BITS};
+    for (int i = 0; i < 6; ++i) glGetIntegerv(names[i], &bits[i]);
+    glGetIntegerv(GL_DOUBLEBUFFER, &doubled);
+    bool same = bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 8 && bits[4] == 24 && bits[5] == 8;
+    return same && doubled && glGetError() == GL_NO_ERROR;
+}
+
+// Colour and D24S8 depth of the presentation size, bound for drawing.
+bool Device::MakeOffScreenBackBuffer() {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colorBuffer);
+    glGenRenderbuffers(1, &depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(backWidth), GLsizei(backHeight));
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(backWidth), GLsizei(backHeight));
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+        fprintf(stderr, "d3d8: no off-screen back buffer of %ux%u\n", backWidth, backHeight);
+        return false;
+    }
+    return true;
 }
 
 Device::~Device() {
@@ -569,13 +597,20 @@ HRESULT Device::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
     MakeCurrent();
     int drawW = 0, drawH = 0;
     SDL_GL_GetDrawableSize(sdl, &drawW, &drawH);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     bool scaled = drawW != int(backWidth) || drawH != int(backHeight);
-    glBlitFramebuffer(0, 0, GLint(backWidth), GLint(backHeight), 0, 0, drawW, drawH,
-                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
-    SDL_GL_SwapWindow(sdl);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (direct) {
+        SDL_GL_SwapWindow(sdl);
+        // The window changed size under the device: from the next frame on
+        // it draws off screen and Present scales.
+        if (scaled && MakeOffScreenBackBuffer()) direct = false;
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, GLint(backWidth), GLint(backHeight), 0, 0, drawW, drawH,
+                          GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+        SDL_GL_SwapWindow(sdl);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
     gl::CheckErrors("Present");
     Pace();
     return D3D_OK;
@@ -604,7 +639,7 @@ bool Device::ReadBack(std::vector<uint32_t>& pixels, UINT& width, UINT& height) 
     width = backWidth;
     height = backHeight;
     std::vector<uint32_t> rows(size_t(width) * height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);  // the window's when drawing into it
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
     // GL's first row is the bottom one.
@@ -1178,6 +1213,11 @@ HRESULT CreateGlDevice(HWND window, const D3DPRESENT_PARAMETERS& parameters, IDi
 
 void ForceDeviceLost(bool lost) { forcedLost = lost; }
 void SetFramePacing(bool enabled) { framePacing = enabled; }
+
+bool DrawsIntoWindow(IDirect3DDevice8* device) {
+    Device* ours = dynamic_cast<Device*>(device);
+    return ours && ours->DrawsIntoWindow();
+}
 
 size_t MadeProgramCount(IDirect3DDevice8* device) {
     Device* ours = dynamic_cast<Device*>(device);

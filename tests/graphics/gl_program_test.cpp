@@ -318,8 +318,11 @@ TEST_P(GlProgramScene, SpecialisedDrawsTheGeneralProgramsPixels) {
         for (int shift = 0; shift < 32; shift += 8)
             worst = std::max(worst, std::abs(int((general[i] >> shift) & 0xFF) - int((specialised[i] >> shift) & 0xFF)));
     }
-    EXPECT_EQ(differing, 0) << "largest channel difference " << worst << ", first at (" << first % kWidth << ", "
-                            << first / kWidth << ")";
+    // The two programs are compiled apart: with a choice folded into a
+    // constant the compiler may order a sum differently, which can round
+    // a channel of a rare pixel the other way. Anything more is a fault.
+    EXPECT_LE(worst, 1) << "first difference at (" << first % kWidth << ", " << first / kWidth << ")";
+    EXPECT_LE(differing, kWidth * kHeight / 1000) << "largest channel difference " << worst;
     // A frame that is all clear colour would compare nothing.
     int drawn = 0;
     for (uint32_t p : general) drawn += (p & 0xFFFFFF) != 0x0A141E;
