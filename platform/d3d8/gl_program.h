@@ -38,7 +38,7 @@ enum Uniform {
 // The fixed-function choices of a draw. The general program reads them as
 // uniforms; a program made for one key has them as constants, so the
 // compiler drops every branch the draw does not take. Fields a draw does
-// not use stay 0, so equal pictures make equal keys.
+// not read stay 0, so draws that differ only there share a program.
 struct ProgramKey {
     int pretransformed, hasNormal, hasDiffuse, hasSpecular;
     int lighting, normalize, specularEnable;
@@ -53,7 +53,6 @@ struct ProgramKey {
     int alphaTest, alphaFunc;
 
     bool operator==(const ProgramKey& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
-    bool operator!=(const ProgramKey& o) const { return !(*this == o); }
 };
 
 class Program {
