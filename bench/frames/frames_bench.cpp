@@ -6,14 +6,15 @@
 // with the programs made for each state, and their ratio; the same drawn
 // off screen and copied to the window; the pixels that differ between the
 // two programs; then the real game's time to its first window, CPU load
-// and peak memory. Needs a
-// display (xvfb-run) and, for comparable numbers, LP_NUM_THREADS=1.
+// and peak memory. Needs a display (xvfb-run) and, for comparable
+// numbers, LP_NUM_THREADS=1.
 //
 //   LP_NUM_THREADS=1 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/frames/bench_frames
 //
 // --frames leaves out the real game; --general or --specialised draws
-// only with that program (for a profiler); --shots DIR keeps each frame
-// drawn both ways as PNG files.
+// only with that program and --scene WORD only the frames whose name
+// starts with it (for a profiler); --shots DIR keeps each frame drawn both
+// ways as PNG files.
 
 #include <unistd.h>
 
@@ -160,18 +161,23 @@ void busiestFrameState() {
 
 int main(int argc, char** argv) {
     bool realGame = true;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--frames") realGame = false;
         if (a == "--general") programChoices = {true};
         if (a == "--specialised") programChoices = {false};
         if (a == "--shots" && i + 1 < argc) shotFolder = argv[++i];
+        if (a == "--scene" && i + 1 < argc) only = argv[++i];
     }
     if (!shotFolder.empty()) shotFolder = std::filesystem::absolute(shotFolder).string();
-    // The real game first, with the environment as given.
-    RealGameNumbers real;
-    real.failure = "left out (--frames)";
-    if (realGame) real = MeasureRealGame(GAME_DIR);
+    // The real game first, as players run it and with one llvmpipe thread.
+    RealGameNumbers real, oneThread;
+    real.failure = oneThread.failure = "left out (--frames)";
+    if (realGame) {
+        real = MeasureRealGame(GAME_DIR, nullptr);
+        oneThread = MeasureRealGame(GAME_DIR, "1");
+    }
 
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (chdir(GAME_DIR) != 0) {
@@ -193,7 +199,7 @@ int main(int argc, char** argv) {
         const char* name;
         std::function<void()> setUp, frame;
     };
-    const std::vector<Scene> scenes = {
+    const std::vector<Scene> allScenes = {
         // The start screen once its fade-in is over: a still picture.
         {"start screen",
          [] {
@@ -210,6 +216,9 @@ int main(int argc, char** argv) {
          [] { game->OnRender(); }},
         {"busiest (level 6 in fight)", busiestFrameState, [] { game->OnRender(); }},
     };
+    std::vector<Scene> scenes;
+    for (const Scene& s : allScenes)
+        if (std::string(s.name).rfind(only, 0) == 0) scenes.push_back(s);
     std::vector<Row> rows(scenes.size());
     // As the game draws: straight into the window.
     for (size_t i = 0; i < scenes.size(); ++i) {
@@ -247,8 +256,10 @@ int main(int argc, char** argv) {
         std::printf("%-28s %10.2f %12.2f %6.1fx %11.2f %9zu %10zu\n", r.name.c_str(), r.generalMs,
                     r.specialisedMs, r.specialisedMs > 0 ? r.generalMs / r.specialisedMs : 0.0, r.offScreenMs,
                     r.programs, r.differing);
-    std::printf("\nreal game (build/game/quorvane, llvmpipe threads as in its environment):\n");
+    std::printf("\nreal game (build/game/quorvane), llvmpipe's own thread count:\n");
     PrintRealGame(real);
+    std::printf("real game, LP_NUM_THREADS=1:\n");
+    PrintRealGame(oneThread);
 
     game->OnShutdown();
     return 0;

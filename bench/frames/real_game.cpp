@@ -70,7 +70,7 @@ void press(const std::string& window, const char* key) {
 
 }  // namespace
 
-RealGameNumbers MeasureRealGame(const std::string& gameDir) {
+RealGameNumbers MeasureRealGame(const std::string& gameDir, const char* llvmpipeThreads) {
     RealGameNumbers n;
     if (run("command -v xdotool").empty()) {
         n.failure = "xdotool is not installed";
@@ -79,7 +79,10 @@ RealGameNumbers MeasureRealGame(const std::string& gameDir) {
     auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
-        unsetenv("LP_NUM_THREADS");
+        if (llvmpipeThreads)
+            setenv("LP_NUM_THREADS", llvmpipeThreads, 1);
+        else
+            unsetenv("LP_NUM_THREADS");
         if (chdir(gameDir.c_str()) == 0) execl("./quorvane", "quorvane", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -16,6 +16,7 @@ struct RealGameNumbers {
     long levelPeakKb = 0;         // VmHWM after a while in level 1
 };
 
-// Runs gameDir/quorvane with llvmpipe's own thread count; needs xdotool.
-RealGameNumbers MeasureRealGame(const std::string& gameDir);
+// Runs gameDir/quorvane with LP_NUM_THREADS set to llvmpipeThreads, or
+// unset (llvmpipe's own count) when it is null; needs xdotool.
+RealGameNumbers MeasureRealGame(const std::string& gameDir, const char* llvmpipeThreads);
 void PrintRealGame(const RealGameNumbers& numbers);
