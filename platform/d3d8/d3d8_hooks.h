@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -27,6 +28,14 @@ void SetFramePacing(bool enabled);
 // it has not changed: a run with it must draw the same pictures.
 void SetShadowBypass(bool bypass);
 
+// While set, every draw uses the one general program, which reads each
+// fixed-function choice as a uniform, instead of the program made for the
+// draw's choices: a run with it must draw the same pictures.
+void SetGeneralProgram(bool general);
+// Programs the device has made for its draws' states so far; 0 for a
+// device that is not this layer's.
+size_t MadeProgramCount(IDirect3DDevice8* device);
+
 // Prints every OpenGL state call to standard error (off by default).
 void SetGlCallLog(bool enabled);
 
@@ -34,6 +43,15 @@ void SetGlCallLog(bool enabled);
 // uniforms, texture bindings and parameters), counted since the last reset.
 uint64_t GlStateCallCount();
 void ResetGlStateCallCount();
+
+// While set, devices created from then on draw into an off-screen back
+// buffer that Present copies to the window (as they do when the window's
+// buffers differ from the back buffer), so the frame Present showed stays
+// readable. Otherwise a device draws straight into the window, and its
+// back buffer can be read only until Present.
+void SetOffScreenBackBuffer(bool offScreen);
+// True when the device draws straight into the window.
+bool DrawsIntoWindow(IDirect3DDevice8* device);
 
 // The device's back buffer (what the next Present shows) as 0xAARRGGBB
 // pixels, top row first. False for a device that is not this layer's.

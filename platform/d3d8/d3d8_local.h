@@ -33,6 +33,8 @@ namespace gl {
 extern bool logEnabled;
 extern uint64_t stateCalls;
 extern bool shadowBypass;
+extern bool generalProgram;
+extern bool offScreenBackBuffer;
 
 // Counts one state call and prints it while the log is on; cheap when off.
 inline void Note(const char* call) {

@@ -1,10 +1,13 @@
 // device.cpp - IDirect3DDevice8 over one OpenGL 2.1 compatibility context.
 //
 // Direct3D's states are kept as given and turned into GL state when a draw
-// needs them: fixed GL state through the GlShadow, the rest as uniforms of
-// the fixed-function program. Drawing goes into an off-screen back buffer of
-// the presentation size (colour and D24S8 depth), which Present copies to
-// the window, scaled when full screen could not switch the display mode.
+// needs them: fixed GL state, and the program made for the draw's
+// fixed-function choices, through the GlShadow; the rest as uniforms.
+// Drawing goes straight into the window when its buffers are those of the
+// back buffer (A8R8G8B8, D24S8, the presentation size); otherwise, or
+// when the hook asks for it, into an off-screen back buffer that Present
+// copies to the window, scaled when full screen could not switch the
+// display mode.
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +19,7 @@
 
 #include "platform/d3d8/d3d8_local.h"
 #include "platform/d3d8/gl_program.h"
+#include "platform/d3d8/program_cache.h"
 #include "platform/d3dx8/d3dx8math.h"
 #include "platform/win32/win32_sdl.h"
 
@@ -198,6 +202,8 @@ public:
         if (streamKey.buffer == name) streamKey = StreamKey{};
     }
     bool ReadBack(std::vector<uint32_t>& pixels, UINT& width, UINT& height);
+    size_t MadeProgramCount() const { return programs.Count(); }
+    bool DrawsIntoWindow() const { return direct; }
 
     std::set<DeviceChild*> children;
     int64_t textureBytes = 0;
@@ -218,7 +224,11 @@ public:
 private:
     ~Device() override;
     void ResetToD3D8Defaults();
+    bool WindowIsBackBuffer();
+    bool MakeOffScreenBackBuffer();
     void ApplyFixedState();
+    ProgramKey KeyOfState(bool pretransformed) const;
+    void SelectProgram(bool pretransformed);
     void ApplyUniforms(bool pretransformed);
     void ApplyTextures();
     bool ApplyStream(UINT baseVertex, UINT vertexCount);
@@ -233,8 +243,12 @@ private:
     bool fullScreen = false;
     bool hadFocus = false;  // the full-screen window has had the focus since creation
     UINT backWidth = 0, backHeight = 0;   // the back buffer (presentation size)
-    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
-    Program program;
+    bool direct = false;  // drawing into the window's own buffers
+    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;  // the off-screen back buffer
+    ProgramCache programs;
+    Program* program = nullptr;  // the draws' program; none until the first draw picks it
+    ProgramKey programKey{};     // what it was picked for
+    bool programGeneral = false; // picked while the general program was asked for
     bool vsync = false;
     double refreshPeriod = 1.0 / 60.0;
     std::chrono::steady_clock::time_point lastPresent{};
@@ -311,6 +325,44 @@ HRESULT Device::Init(HWND focus, const D3DPRESENT_PARAMETERS& parameters) {
 
     while (glGetError() != GL_NO_ERROR) {
     }
+    direct = !gl::offScreenBackBuffer && WindowIsBackBuffer();
+    if (!direct && !MakeOffScreenBackBuffer()) return D3DERR_OUTOFVIDEOMEMORY;
+    glViewport(0, 0, GLsizei(backWidth), GLsizei(backHeight));
+
+    // Pacing: the display's refresh rate; vertical sync where the driver has it.
+    vsync = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(sdl);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        refreshPeriod = 1.0 / mode.refresh_rate;
+    lastPresent = std::chrono::steady_clock::now();
+
+    ResetToD3D8Defaults();
+    // The program of Direct3D's default state, made now: a GL that takes
+    // no program fails the creation, not the first draw.
+    SelectProgram(false);
+    if (!program->Id()) return D3DERR_NOTAVAILABLE;
+    gl::CheckErrors("CreateDevice");
+    return D3D_OK;
+}
+
+// The window's own buffers stand for the back buffer when they are its
+// size and formats, so that pictures and depth tests come out the same.
+bool Device::WindowIsBackBuffer() {
+    int drawW = 0, drawH = 0;
+    SDL_GL_GetDrawableSize(sdl, &drawW, &drawH);
+    if (drawW != int(backWidth) || drawH != int(backHeight)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint bits[6] = {}, doubled = 0;
+    const GLenum names[6] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS, GL_ALPHA_BITS, GL_DEPTH_BITS, GL_STENCIL_BITS};
+    for (int i = 0; i < 6; ++i) glGetIntegerv(names[i], &bits[i]);
+    glGetIntegerv(GL_DOUBLEBUFFER, &doubled);
+    bool same = bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 8 && bits[4] == 24 && bits[5] == 8;
+    return same && doubled && glGetError() == GL_NO_ERROR;
+}
+
+// Colour and D24S8 depth of the presentation size, bound for drawing.
+bool Device::MakeOffScreenBackBuffer() {
     glGenFramebuffers(1, &framebuffer);
     glGenRenderbuffers(1, &colorBuffer);
     glGenRenderbuffers(1, &depthBuffer);
@@ -324,22 +376,15 @@ HRESULT Device::Init(HWND focus, const D3DPRESENT_PARAMETERS& parameters) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
         fprintf(stderr, "d3d8: no off-screen back buffer of %ux%u\n", backWidth, backHeight);
-        return D3DERR_OUTOFVIDEOMEMORY;
+        // Drawing stays in the window's buffers.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &colorBuffer);
+        glDeleteRenderbuffers(1, &depthBuffer);
+        framebuffer = colorBuffer = depthBuffer = 0;
+        return false;
     }
-    glViewport(0, 0, GLsizei(backWidth), GLsizei(backHeight));
-    if (!program.Build()) return D3DERR_NOTAVAILABLE;
-
-    // Pacing: the display's refresh rate; vertical sync where the driver has it.
-    vsync = SDL_GL_SetSwapInterval(1) == 0;
-    SDL_DisplayMode mode{};
-    int display = SDL_GetWindowDisplayIndex(sdl);
-    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
-        refreshPeriod = 1.0 / mode.refresh_rate;
-    lastPresent = std::chrono::steady_clock::now();
-
-    ResetToD3D8Defaults();
-    gl::CheckErrors("CreateDevice");
-    return D3D_OK;
+    return true;
 }
 
 Device::~Device() {
@@ -356,7 +401,7 @@ Device::~Device() {
     for (DeviceChild* child : std::set<DeviceChild*>(children)) child->Orphan();
     children.clear();
     if (context) {
-        program.Destroy();
+        programs.Destroy();
         if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
         if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
         if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
@@ -406,7 +451,8 @@ void Device::ResetToD3D8Defaults() {
     defaults.polygonMode = GL_FILL;
     defaults.shadeModel = GL_SMOOTH;
     defaults.colorWrite = true;
-    defaults.program = program.Id();
+    defaults.program = 0;  // the first draw picks its program
+    program = nullptr;
     ApplyShadow(shadow, defaults);
     for (int i = 0; i < kStages; ++i) BindTexture(shadow, i, 0);
     BindArrayBuffer(shadow, 0);
@@ -557,13 +603,20 @@ HRESULT Device::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
     MakeCurrent();
     int drawW = 0, drawH = 0;
     SDL_GL_GetDrawableSize(sdl, &drawW, &drawH);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     bool scaled = drawW != int(backWidth) || drawH != int(backHeight);
-    glBlitFramebuffer(0, 0, GLint(backWidth), GLint(backHeight), 0, 0, drawW, drawH,
-                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
-    SDL_GL_SwapWindow(sdl);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (direct) {
+        SDL_GL_SwapWindow(sdl);
+        // The window changed size under the device: from the next frame on
+        // it draws off screen and Present scales.
+        if (scaled && MakeOffScreenBackBuffer()) direct = false;
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, GLint(backWidth), GLint(backHeight), 0, 0, drawW, drawH,
+                          GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+        SDL_GL_SwapWindow(sdl);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
     gl::CheckErrors("Present");
     Pace();
     return D3D_OK;
@@ -592,7 +645,7 @@ bool Device::ReadBack(std::vector<uint32_t>& pixels, UINT& width, UINT& height) 
     width = backWidth;
     height = backHeight;
     std::vector<uint32_t> rows(size_t(width) * height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);  // the window's when drawing into it
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
     // GL's first row is the bottom one.
@@ -844,51 +897,106 @@ void Device::ApplyFixedState() {
     want.polygonMode = fill == D3DFILL_POINT ? GL_POINT : fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL;
     want.shadeModel = renderStates[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH;
     want.colorWrite = true;
-    want.program = program.Id();
+    want.program = program ? program->Id() : 0;
     ApplyShadow(shadow, want);
 }
 
-void Device::ApplyUniforms(bool pretransformed) {
+ProgramKey Device::KeyOfState(bool pretransformed) const {
     FvfLayout layout = layoutOf(fvf);
-    program.Set1i(uPretransformed, pretransformed);
-    float backBuffer[2] = {float(backWidth), float(backHeight)};
-    program.SetFloats(uBackBuffer, 2, backBuffer, 1);
-    program.Set1i(uHasNormal, layout.normal >= 0);
-    program.Set1i(uHasDiffuse, layout.diffuse >= 0);
-    program.Set1i(uHasSpecular, layout.specular >= 0);
+    ProgramKey k{};
+    k.pretransformed = pretransformed;
+    k.hasNormal = !pretransformed && layout.normal >= 0;
+    k.hasDiffuse = layout.diffuse >= 0;
+    k.hasSpecular = layout.specular >= 0;
+    k.lighting = !pretransformed && renderStates[D3DRS_LIGHTING] != FALSE;
+    k.normalize = !pretransformed && renderStates[D3DRS_NORMALIZENORMALS] != FALSE;
+    k.specularEnable = renderStates[D3DRS_SPECULARENABLE] != FALSE;
+    if (k.lighting) {
+        bool colorVertex = renderStates[D3DRS_COLORVERTEX] != FALSE;
+        auto source = [&](D3DRENDERSTATETYPE s) { return colorVertex ? int(renderStates[s]) : 0; };
+        k.diffuseSource = source(D3DRS_DIFFUSEMATERIALSOURCE);
+        k.specularSource = source(D3DRS_SPECULARMATERIALSOURCE);
+        k.ambientSource = source(D3DRS_AMBIENTMATERIALSOURCE);
+        k.emissiveSource = source(D3DRS_EMISSIVEMATERIALSOURCE);
+        // The first eight enabled lights.
+        for (const auto& [index, slot] : lights) {
+            if (!slot.enabled || k.lightCount == kActiveLights) continue;
+            k.lightType[k.lightCount++] = int(slot.light.Type);
+        }
+    }
 
-    const bool lighting = !pretransformed && renderStates[D3DRS_LIGHTING] != FALSE;
-    program.Set1i(uLighting, lighting);
-    program.Set1i(uSpecularEnable, renderStates[D3DRS_SPECULARENABLE] != FALSE);
+    // Texture stages, up to the first disabled colour operation.
+    while (k.stages < kStages && stageStates[k.stages][D3DTSS_COLOROP] != D3DTOP_DISABLE) ++k.stages;
+    auto packArg = [](DWORD a, int* out) {
+        out[0] = int(a & D3DTA_SELECTMASK);
+        out[1] = (a & D3DTA_COMPLEMENT) ? 1 : 0;
+        out[2] = (a & D3DTA_ALPHAREPLICATE) ? 1 : 0;
+    };
+    for (int s = 0; s < kStages; ++s) {
+        k.colorOp[s] = k.alphaOp[s] = int(D3DTOP_DISABLE);
+        if (s >= k.stages) continue;
+        const DWORD* st = stageStates[s];
+        k.colorOp[s] = int(st[D3DTSS_COLOROP]);
+        k.alphaOp[s] = int(st[D3DTSS_ALPHAOP]);
+        k.hasTexture[s] = stageTextures[s] && stageTextures[s]->Ok();
+        packArg(st[D3DTSS_COLORARG1], &k.colorArg[s * 6]);
+        packArg(st[D3DTSS_COLORARG2], &k.colorArg[s * 6 + 3]);
+        packArg(st[D3DTSS_ALPHAARG1], &k.alphaArg[s * 6]);
+        packArg(st[D3DTSS_ALPHAARG2], &k.alphaArg[s * 6 + 3]);
+        DWORD index = st[D3DTSS_TEXCOORDINDEX];
+        DWORD mode = index & 0xFFFF0000u;
+        int set = int(index & 0xFFFF);
+        if (set >= layout.texCount) set = 0;
+        k.texSource[s] = mode == D3DTSS_TCI_CAMERASPACENORMAL ? -1 : mode == D3DTSS_TCI_CAMERASPACEPOSITION ? -2 : set;
+        DWORD flags = st[D3DTSS_TEXTURETRANSFORMFLAGS];
+        k.texTransform[s] = pretransformed ? 0 : int(flags & 0xFF) + ((flags & D3DTTFF_PROJECTED) ? 8 : 0);
+    }
+    k.alphaTest = renderStates[D3DRS_ALPHATESTENABLE] != FALSE;
+    if (k.alphaTest) k.alphaFunc = int(renderStates[D3DRS_ALPHAFUNC]);
+    return k;
+}
+
+// The draw's program: the one made for its choices (the general one while
+// the hook asks for it). A new program goes to GL through the shadow.
+void Device::SelectProgram(bool pretransformed) {
+    ProgramKey key = KeyOfState(pretransformed);
+    bool general = gl::generalProgram;
+    if (program && key == programKey && general == programGeneral) return;
+    programKey = key;
+    programGeneral = general;
+    Program* chosen = general ? &programs.General() : &programs.For(key);
+    if (chosen != program) {
+        program = chosen;
+        dirty |= kDirtyFixed;
+    }
+}
+
+void Device::ApplyUniforms(bool pretransformed) {
+    program->SendKey(programKey);
+    float backBuffer[2] = {float(backWidth), float(backHeight)};
+    program->SetFloats(uBackBuffer, 2, backBuffer, 1);
     D3DXMATRIX worldView;
     if (!pretransformed) {
         D3DXMATRIX w(world), v(view);
         D3DXMatrixMultiply(&worldView, &w, &v);
-        program.SetMatrix4(uWorldView, &worldView.m[0][0]);
-        program.SetMatrix4(uProjection, &projection.m[0][0]);
+        program->SetMatrix4(uWorldView, &worldView.m[0][0]);
+        program->SetMatrix4(uProjection, &projection.m[0][0]);
         float normal[9];
         normalMatrixOf(worldView, normal);
-        program.SetMatrix3(uNormalMatrix, normal);
-        program.Set1i(uNormalize, renderStates[D3DRS_NORMALIZENORMALS] != FALSE);
+        program->SetMatrix3(uNormalMatrix, normal);
     }
-    if (lighting) {
-        bool colorVertex = renderStates[D3DRS_COLORVERTEX] != FALSE;
-        auto source = [&](D3DRENDERSTATETYPE s) { return colorVertex ? int(renderStates[s]) : 0; };
-        program.Set1i(uDiffuseSource, source(D3DRS_DIFFUSEMATERIALSOURCE));
-        program.Set1i(uSpecularSource, source(D3DRS_SPECULARMATERIALSOURCE));
-        program.Set1i(uAmbientSource, source(D3DRS_AMBIENTMATERIALSOURCE));
-        program.Set1i(uEmissiveSource, source(D3DRS_EMISSIVEMATERIALSOURCE));
+    if (programKey.lighting) {
         float c[4];
-        valueToFloats(material.Diffuse, c), program.SetFloats(uMatDiffuse, 4, c, 1);
-        valueToFloats(material.Ambient, c), program.SetFloats(uMatAmbient, 4, c, 1);
-        valueToFloats(material.Specular, c), program.SetFloats(uMatSpecular, 4, c, 1);
-        valueToFloats(material.Emissive, c), program.SetFloats(uMatEmissive, 4, c, 1);
-        program.Set1f(uMatPower, material.Power);
+        valueToFloats(material.Diffuse, c), program->SetFloats(uMatDiffuse, 4, c, 1);
+        valueToFloats(material.Ambient, c), program->SetFloats(uMatAmbient, 4, c, 1);
+        valueToFloats(material.Specular, c), program->SetFloats(uMatSpecular, 4, c, 1);
+        valueToFloats(material.Emissive, c), program->SetFloats(uMatEmissive, 4, c, 1);
+        program->Set1f(uMatPower, material.Power);
         colorToFloats(renderStates[D3DRS_AMBIENT], c);
-        program.SetFloats(uGlobalAmbient, 4, c, 1);
+        program->SetFloats(uGlobalAmbient, 4, c, 1);
 
-        // The first eight enabled lights, in camera space.
-        int type[kActiveLights] = {}, count = 0;
+        // The key's lights (the first eight enabled), in camera space.
+        int count = 0;
         float diffuse[kActiveLights * 4] = {}, specular[kActiveLights * 4] = {}, ambient[kActiveLights * 4] = {};
         float position[kActiveLights * 3] = {}, direction[kActiveLights * 3] = {}, range[kActiveLights] = {};
         float attenuation[kActiveLights * 4] = {}, spot[kActiveLights * 2] = {};
@@ -896,7 +1004,6 @@ void Device::ApplyUniforms(bool pretransformed) {
         for (const auto& [index, slot] : lights) {
             if (!slot.enabled || count == kActiveLights) continue;
             const D3DLIGHT8& l = slot.light;
-            type[count] = int(l.Type);
             valueToFloats(l.Diffuse, &diffuse[count * 4]);
             valueToFloats(l.Specular, &specular[count * 4]);
             valueToFloats(l.Ambient, &ambient[count * 4]);
@@ -912,63 +1019,25 @@ void Device::ApplyUniforms(bool pretransformed) {
             spot[count * 2] = std::cos(l.Theta / 2), spot[count * 2 + 1] = std::cos(l.Phi / 2);
             ++count;
         }
-        program.Set1i(uLightCount, count);
         if (count > 0) {
-            program.SetInts(uLightType, 1, type, count);
-            program.SetFloats(uLightDiffuse, 4, diffuse, count);
-            program.SetFloats(uLightSpecular, 4, specular, count);
-            program.SetFloats(uLightAmbient, 4, ambient, count);
-            program.SetFloats(uLightPosition, 3, position, count);
-            program.SetFloats(uLightDirection, 3, direction, count);
-            program.SetFloats(uLightRange, 1, range, count);
-            program.SetFloats(uLightAttenuation, 4, attenuation, count);
-            program.SetFloats(uLightSpot, 2, spot, count);
+            program->SetFloats(uLightDiffuse, 4, diffuse, count);
+            program->SetFloats(uLightSpecular, 4, specular, count);
+            program->SetFloats(uLightAmbient, 4, ambient, count);
+            program->SetFloats(uLightPosition, 3, position, count);
+            program->SetFloats(uLightDirection, 3, direction, count);
+            program->SetFloats(uLightRange, 1, range, count);
+            program->SetFloats(uLightAttenuation, 4, attenuation, count);
+            program->SetFloats(uLightSpot, 2, spot, count);
         }
     }
 
-    // Texture stages, up to the first disabled colour operation.
-    int active = 0;
-    while (active < kStages && stageStates[active][D3DTSS_COLOROP] != D3DTOP_DISABLE) ++active;
-    int colorOp[kStages], alphaOp[kStages], hasTexture[kStages], texSource[kStages], texTransform[kStages];
-    int colorArg[kStages * 6], alphaArg[kStages * 6];
     float texMatrix[kStages * 16];
-    auto packArg = [](DWORD a, int* out) {
-        out[0] = int(a & D3DTA_SELECTMASK);
-        out[1] = (a & D3DTA_COMPLEMENT) ? 1 : 0;
-        out[2] = (a & D3DTA_ALPHAREPLICATE) ? 1 : 0;
-    };
-    for (int s = 0; s < kStages; ++s) {
-        const DWORD* st = stageStates[s];
-        colorOp[s] = s < active ? int(st[D3DTSS_COLOROP]) : int(D3DTOP_DISABLE);
-        alphaOp[s] = s < active ? int(st[D3DTSS_ALPHAOP]) : int(D3DTOP_DISABLE);
-        hasTexture[s] = s < active && stageTextures[s] && stageTextures[s]->Ok();
-        packArg(st[D3DTSS_COLORARG1], &colorArg[s * 6]);
-        packArg(st[D3DTSS_COLORARG2], &colorArg[s * 6 + 3]);
-        packArg(st[D3DTSS_ALPHAARG1], &alphaArg[s * 6]);
-        packArg(st[D3DTSS_ALPHAARG2], &alphaArg[s * 6 + 3]);
-        DWORD index = st[D3DTSS_TEXCOORDINDEX];
-        DWORD mode = index & 0xFFFF0000u;
-        int set = int(index & 0xFFFF);
-        if (set >= layout.texCount) set = 0;
-        texSource[s] = mode == D3DTSS_TCI_CAMERASPACENORMAL ? -1 : mode == D3DTSS_TCI_CAMERASPACEPOSITION ? -2 : set;
-        DWORD flags = st[D3DTSS_TEXTURETRANSFORMFLAGS];
-        texTransform[s] = pretransformed ? 0 : int(flags & 0xFF) + ((flags & D3DTTFF_PROJECTED) ? 8 : 0);
-        std::memcpy(&texMatrix[s * 16], &textureMatrices[s].m[0][0], 64);
-    }
-    program.SetInts(uColorOp, 1, colorOp, kStages);
-    program.SetInts(uAlphaOp, 1, alphaOp, kStages);
-    program.SetInts(uHasTexture, 1, hasTexture, kStages);
-    program.SetInts(uColorArg, 3, colorArg, kStages * 2);
-    program.SetInts(uAlphaArg, 3, alphaArg, kStages * 2);
-    program.SetInts(uTexSource, 1, texSource, kStages);
-    program.SetInts(uTexTransform, 1, texTransform, kStages);
-    program.SetMatrices4(uTexMatrix, texMatrix, kStages);
+    for (int s = 0; s < kStages; ++s) std::memcpy(&texMatrix[s * 16], &textureMatrices[s].m[0][0], 64);
+    program->SetMatrices4(uTexMatrix, texMatrix, kStages);
     float factor[4];
     colorToFloats(renderStates[D3DRS_TEXTUREFACTOR], factor);
-    program.SetFloats(uTextureFactor, 4, factor, 1);
-    program.Set1i(uAlphaTest, renderStates[D3DRS_ALPHATESTENABLE] != FALSE);
-    program.Set1i(uAlphaFunc, int(renderStates[D3DRS_ALPHAFUNC]));
-    program.Set1f(uAlphaRef, float(renderStates[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
+    program->SetFloats(uTextureFactor, 4, factor, 1);
+    program->Set1f(uAlphaRef, float(renderStates[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
 }
 
 void Device::ApplyTextures() {
@@ -1074,6 +1143,8 @@ bool Device::PrepareDraw(UINT baseVertex, UINT vertexCount) {
     MakeCurrent();
     bool pretransformed = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
     if (!ApplyStream(baseVertex, vertexCount)) return false;
+    if (program && gl::generalProgram != programGeneral) dirty |= kDirtyUniforms;
+    if (dirty & kDirtyUniforms) SelectProgram(pretransformed);
     if (dirty & kDirtyFixed) ApplyFixedState();
     if (dirty & kDirtyUniforms) ApplyUniforms(pretransformed);
     if (dirty & kDirtyTextures) ApplyTextures();
@@ -1148,6 +1219,16 @@ HRESULT CreateGlDevice(HWND window, const D3DPRESENT_PARAMETERS& parameters, IDi
 
 void ForceDeviceLost(bool lost) { forcedLost = lost; }
 void SetFramePacing(bool enabled) { framePacing = enabled; }
+
+bool DrawsIntoWindow(IDirect3DDevice8* device) {
+    Device* ours = dynamic_cast<Device*>(device);
+    return ours && ours->DrawsIntoWindow();
+}
+
+size_t MadeProgramCount(IDirect3DDevice8* device) {
+    Device* ours = dynamic_cast<Device*>(device);
+    return ours ? ours->MadeProgramCount() : 0;
+}
 
 bool ReadBackBuffer(IDirect3DDevice8* device, std::vector<uint32_t>& pixels, UINT& width, UINT& height) {
     Device* ours = dynamic_cast<Device*>(device);

@@ -14,6 +14,8 @@ namespace gl {
 bool logEnabled = false;
 uint64_t stateCalls = 0;
 bool shadowBypass = false;
+bool generalProgram = false;
+bool offScreenBackBuffer = false;
 
 namespace {
 const char* errorName(GLenum error) {
@@ -50,6 +52,8 @@ void LogOnce(const char* text) {
 }  // namespace gl
 
 void SetShadowBypass(bool bypass) { gl::shadowBypass = bypass; }
+void SetGeneralProgram(bool general) { gl::generalProgram = general; }
+void SetOffScreenBackBuffer(bool offScreen) { gl::offScreenBackBuffer = offScreen; }
 void SetGlCallLog(bool enabled) { gl::logEnabled = enabled; }
 uint64_t GlStateCallCount() { return gl::stateCalls; }
 void ResetGlStateCallCount() { gl::stateCalls = 0; }

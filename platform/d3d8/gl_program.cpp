@@ -6,6 +6,10 @@
 // closer than its Range, attenuation 1/(A0 + A1 d + A2 d^2)); texture
 // coordinates per stage (a coordinate set or camera-space normals, with an
 // optional texture transform). Fragment stage: the texture-stage cascade.
+//
+// One text serves every program: the general one declares each choice of
+// a ProgramKey as a uniform, a program made for a key declares the same
+// names as constants of the key's values (and writes only its stages).
 
 #include "platform/d3d8/gl_program.h"
 
@@ -25,11 +29,11 @@ const char* const kUniformNames[kUniformCount] = {
     "uLightCount", "uLightType", "uLightDiffuse", "uLightSpecular", "uLightAmbient",
     "uLightPosition", "uLightDirection", "uLightRange", "uLightAttenuation", "uLightSpot",
     "uTexSource", "uTexTransform", "uTexMatrix",
-    "uTex", "uHasTexture", "uColorOp", "uAlphaOp", "uColorArg", "uAlphaArg", "uTextureFactor",
+    "uHasTexture", "uColorOp", "uAlphaOp", "uColorArg", "uAlphaArg", "uTextureFactor",
     "uAlphaTest", "uAlphaFunc", "uAlphaRef",
 };
 
-const char* const kVertexShader = R"(#version 120
+const char* const kVertexShader = R"(
 attribute vec4 aPosition;
 attribute vec3 aNormal;
 attribute vec4 aDiffuse;   // bytes B, G, R, A
@@ -39,24 +43,16 @@ attribute vec2 aTex0, aTex1, aTex2, aTex3, aTex4, aTex5, aTex6, aTex7;
 uniform mat4 uWorldView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;     // inverse transpose of world-view
-uniform bool uPretransformed;   // D3DFVF_XYZRHW: x, y in back-buffer pixels
-uniform vec2 uBackBuffer;
-uniform bool uHasNormal, uHasDiffuse, uHasSpecular;
-uniform bool uLighting, uNormalize, uSpecularEnable;
-uniform int uDiffuseSource, uSpecularSource, uAmbientSource, uEmissiveSource;  // 0 material, 1 colour 1, 2 colour 2
+uniform vec2 uBackBuffer;       // uPretransformed: x, y in back-buffer pixels
 uniform vec4 uMatDiffuse, uMatAmbient, uMatSpecular, uMatEmissive;
 uniform float uMatPower;
 uniform vec4 uGlobalAmbient;
-uniform int uLightCount;
-uniform int uLightType[8];      // 1 point, 2 spot, 3 directional
 uniform vec4 uLightDiffuse[8], uLightSpecular[8], uLightAmbient[8];
 uniform vec3 uLightPosition[8]; // camera space
 uniform vec3 uLightDirection[8];// camera space, unit, where the light shines
 uniform float uLightRange[8];
 uniform vec4 uLightAttenuation[8];  // A0, A1, A2, falloff
 uniform vec2 uLightSpot[8];         // cos(theta / 2), cos(phi / 2)
-uniform int uTexSource[8];      // >= 0 coordinate set, -1 camera-space normal, -2 camera-space position
-uniform int uTexTransform[8];   // 0 off, else 1-4 outputs; +8 projected
 uniform mat4 uTexMatrix[8];
 
 vec2 texSet(int i) {
@@ -166,27 +162,82 @@ void main() {
     }
 )";
 
-// Stage code of the vertex shader's end, one line per stage.
-std::string vertexShaderSource() {
-    std::string s = kVertexShader;
-    for (int i = 0; i < kStages; ++i)
+// The choices of a key as declarations: uniforms of the general program
+// (no key), or constants holding the key's values.
+class Choices {
+public:
+    explicit Choices(const ProgramKey* key) : key(key) {}
+    void Bool(const char* name, int value) { Declare("bool", name, 0, &value, 1); }
+    void Int(const char* name, int value) { Declare("int", name, 0, &value, 1); }
+    void Bools(const char* name, const int* values, int count) { Declare("bool", name, count, values, 1); }
+    void Ints(const char* name, const int* values, int count) { Declare("int", name, count, values, 1); }
+    void Ivec3s(const char* name, const int* values, int count) { Declare("ivec3", name, count, values, 3); }
+    const std::string& Text() const { return text; }
+
+private:
+    // count 0: one scalar; width: components of each element.
+    void Declare(const std::string& type, const char* name, int count, const int* values, int width) {
+        std::string dims = count ? "[" + std::to_string(count) + "]" : "";
+        if (!key) {
+            text += "uniform " + type + " " + name + dims + ";\n";
+            return;
+        }
+        auto element = [&](const int* v) {
+            if (type == "bool") return std::string(*v ? "true" : "false");
+            if (width == 1) return std::to_string(*v);
+            std::string e = type + "(";
+            for (int c = 0; c < width; ++c) e += (c ? ", " : "") + std::to_string(v[c]);
+            return e + ")";
+        };
+        text += "const " + type + " " + name + dims + " = ";
+        if (!count) {
+            text += element(values) + ";\n";
+            return;
+        }
+        text += type + dims + "(";
+        for (int i = 0; i < count; ++i) text += (i ? ", " : "") + element(values + i * width);
+        text += ");\n";
+    }
+
+    const ProgramKey* key;
+    std::string text;
+};
+
+// Stages a program computes: all of them in the general program.
+int stagesOf(const ProgramKey* key) { return key ? key->stages : kStages; }
+
+// The vertex shader: the key's choices, the shared text, and one line of
+// stage coordinates per stage.
+std::string vertexShaderSource(const ProgramKey* key) {
+    const ProgramKey none{};
+    const ProgramKey& k = key ? *key : none;
+    Choices c(key);
+    c.Bool("uPretransformed", k.pretransformed);  // D3DFVF_XYZRHW
+    c.Bool("uHasNormal", k.hasNormal);
+    c.Bool("uHasDiffuse", k.hasDiffuse);
+    c.Bool("uHasSpecular", k.hasSpecular);
+    c.Bool("uLighting", k.lighting);
+    c.Bool("uNormalize", k.normalize);
+    c.Bool("uSpecularEnable", k.specularEnable);
+    c.Int("uDiffuseSource", k.diffuseSource);
+    c.Int("uSpecularSource", k.specularSource);
+    c.Int("uAmbientSource", k.ambientSource);
+    c.Int("uEmissiveSource", k.emissiveSource);
+    c.Int("uLightCount", k.lightCount);
+    c.Ints("uLightType", k.lightType, kActiveLights);  // 1 point, 2 spot, 3 directional
+    c.Ints("uTexSource", k.texSource, kStages);
+    c.Ints("uTexTransform", k.texTransform, kStages);
+    std::string s = "#version 120\n" + c.Text() + kVertexShader;
+    for (int i = 0; i < stagesOf(key); ++i)
         s += "    gl_TexCoord[" + std::to_string(i) + "] = stageCoords(" + std::to_string(i) +
              ", eyePosition, eyeNormal);\n";
     s += "}\n";
     return s;
 }
 
-const char* const kFragmentShader = R"(#version 120
+const char* const kFragmentShader = R"(
 uniform sampler2D uTex[8];
-uniform bool uHasTexture[8];    // a stage without a texture reads opaque white
-uniform int uColorOp[8];        // D3DTEXTUREOP values of this layer
-uniform int uAlphaOp[8];
-uniform ivec3 uColorArg[16];    // per stage two arguments: selector, complement, alpha replicate
-uniform ivec3 uAlphaArg[16];
 uniform vec4 uTextureFactor;
-uniform bool uSpecularEnable;
-uniform bool uAlphaTest;
-uniform int uAlphaFunc;
 uniform float uAlphaRef;
 
 vec4 argument(ivec3 a, vec4 current, vec4 tex, vec4 diffuse) {
@@ -231,10 +282,23 @@ void main() {
     vec4 current = diffuse;
 )";
 
-// One nested block per stage: a disabled colour operation ends the cascade.
-std::string fragmentShaderSource() {
-    std::string s = kFragmentShader;
-    for (int i = 0; i < kStages; ++i) {
+// The fragment shader: the key's choices, the shared text and one nested
+// block per stage (a disabled colour operation ends the cascade).
+std::string fragmentShaderSource(const ProgramKey* key) {
+    const ProgramKey none{};
+    const ProgramKey& k = key ? *key : none;
+    Choices c(key);
+    c.Bools("uHasTexture", k.hasTexture, kStages);  // a stage without a texture reads opaque white
+    c.Ints("uColorOp", k.colorOp, kStages);         // D3DTEXTUREOP values of this layer
+    c.Ints("uAlphaOp", k.alphaOp, kStages);
+    c.Ivec3s("uColorArg", k.colorArg, kStages * 2);
+    c.Ivec3s("uAlphaArg", k.alphaArg, kStages * 2);
+    c.Bool("uSpecularEnable", k.specularEnable);
+    c.Bool("uAlphaTest", k.alphaTest);
+    c.Int("uAlphaFunc", k.alphaFunc);
+    std::string s = "#version 120\n" + c.Text() + kFragmentShader;
+    const int stages = stagesOf(key);
+    for (int i = 0; i < stages; ++i) {
         std::string n = std::to_string(i), a1 = std::to_string(i * 2), a2 = std::to_string(i * 2 + 1);
         s += "    if (uColorOp[" + n + "] != 1) {\n";
         s += "    vec4 t" + n + " = uHasTexture[" + n + "] ? texture2D(uTex[" + n + "], gl_TexCoord[" + n +
@@ -247,7 +311,7 @@ std::string fragmentShaderSource() {
              a2 + "], current, t" + n + ", diffuse), t" + n + ", diffuse).a;\n";
         s += "    current = clamp(vec4(c" + n + ".rgb, al" + n + "), 0.0, 1.0);\n";
     }
-    for (int i = 0; i < kStages; ++i) s += "    }\n";
+    for (int i = 0; i < stages; ++i) s += "    }\n";
     s += R"(    if (uSpecularEnable) current.rgb = clamp(current.rgb + gl_SecondaryColor.rgb, 0.0, 1.0);
     if (uAlphaTest && !alphaPasses(current.a)) discard;
     gl_FragColor = current;
@@ -275,9 +339,9 @@ GLuint compile(GLenum type, const std::string& source) {
 
 }  // namespace
 
-bool Program::Build() {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexShaderSource());
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentShaderSource());
+bool Program::Build(const ProgramKey* key) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexShaderSource(key));
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentShaderSource(key));
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -310,13 +374,44 @@ bool Program::Build() {
         sentFloats[u].clear();
         sentInts[u].clear();
     }
-    // Stage i samples texture unit i, for good.
+    // Stage i samples texture unit i, for good. Element by element: a
+    // program made for few stages keeps only the samplers it reads.
+    GLint was = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &was);
     glUseProgram(id);
-    int units[kStages];
-    for (int i = 0; i < kStages; ++i) units[i] = i;
-    glUniform1iv(location[uTex], kStages, units);
-    glUseProgram(0);
+    for (int i = 0; i < kStages; ++i) {
+        GLint at = glGetUniformLocation(id, ("uTex[" + std::to_string(i) + "]").c_str());
+        if (at >= 0) glUniform1i(at, i);
+    }
+    glUseProgram(GLuint(was));
+    general = key == nullptr;
     return true;
+}
+
+void Program::SendKey(const ProgramKey& key) {
+    if (!general) return;
+    Set1i(uPretransformed, key.pretransformed);
+    Set1i(uHasNormal, key.hasNormal);
+    Set1i(uHasDiffuse, key.hasDiffuse);
+    Set1i(uHasSpecular, key.hasSpecular);
+    Set1i(uLighting, key.lighting);
+    Set1i(uNormalize, key.normalize);
+    Set1i(uSpecularEnable, key.specularEnable);
+    Set1i(uDiffuseSource, key.diffuseSource);
+    Set1i(uSpecularSource, key.specularSource);
+    Set1i(uAmbientSource, key.ambientSource);
+    Set1i(uEmissiveSource, key.emissiveSource);
+    Set1i(uLightCount, key.lightCount);
+    SetInts(uLightType, 1, key.lightType, kActiveLights);
+    SetInts(uTexSource, 1, key.texSource, kStages);
+    SetInts(uTexTransform, 1, key.texTransform, kStages);
+    SetInts(uHasTexture, 1, key.hasTexture, kStages);
+    SetInts(uColorOp, 1, key.colorOp, kStages);
+    SetInts(uAlphaOp, 1, key.alphaOp, kStages);
+    SetInts(uColorArg, 3, key.colorArg, kStages * 2);
+    SetInts(uAlphaArg, 3, key.alphaArg, kStages * 2);
+    Set1i(uAlphaTest, key.alphaTest);
+    Set1i(uAlphaFunc, key.alphaFunc);
 }
 
 void Program::Destroy() {

@@ -186,7 +186,17 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= (style & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (!(style & WS_CAPTION)) flags |= SDL_WINDOW_BORDERLESS;
+    // Buffers like Direct3D's back buffer (A8R8G8B8, D24S8), so a device
+    // can draw straight into the window; a display without them gets
+    // SDL's defaults.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_Window* sdl = SDL_CreateWindow(title ? title : "", x, y, width, clientHeight, flags);
+    if (!sdl) {
+        SDL_GL_ResetAttributes();
+        sdl = SDL_CreateWindow(title ? title : "", x, y, width, clientHeight, flags);
+    }
     if (!sdl) return nullptr;
 
     uintptr_t id = nextWindowId++;

@@ -12,6 +12,7 @@
 
 #include "foundation/Timer.h"
 #include "game/Bullet.h"
+#include "game/Effects.h"
 #include "game/Game.h"
 #include "game/GameGlobals.h"
 #include "game/GameTypes.h"
@@ -19,11 +20,13 @@
 #include "game/PlayerDeath.h"
 #include "game/PlayerShip.h"
 #include "game/Resources.h"
+#include "graphics/ParticleManager.h"
 #include "graphics/Scene.h"
 #include "graphics/device3d.h"
 #include "graphics/mesh.h"
 #include "platform/d3d8/d3d8_hooks.h"
 #include "platform/win32/platform.h"
+#include "platform/win32/win32.h"
 #include "tests/game/working_folder.h"
 #include "tests/support/test_window.h"
 
@@ -36,6 +39,7 @@ protected:
         UseOffscreenVideoWithoutDisplay();
         for (const char* folder : {"data", "textures", "models", "audio"}) folder_.CopyFromGame(folder);
         platform::d3d8::SetFramePacing(false);
+        platform::d3d8::SetOffScreenBackBuffer(true);  // frames are read after Present
         game = new Game();
         game->Create("Quorv", "Quorvane - Another one of those pointless games in which you shoot asteroids",
                      100, 100, 800, 620);
@@ -54,6 +58,8 @@ protected:
         if (game) game->OnShutdown();  // deletes the game too
         game = nullptr;
         platform::d3d8::SetFramePacing(true);
+        platform::d3d8::SetOffScreenBackBuffer(false);
+        platform::d3d8::SetGeneralProgram(false);
     }
     static void RunAt(Timer& timer, uint32_t milliseconds) {
         timer.Start();
@@ -138,6 +144,39 @@ TEST_F(ViewPictureTest, FlamesShieldAndBulletsShowAroundTheShip) {
     Render();
     Save("bullet");
     EXPECT_GT(Changed(plain, kCentreX - 20, kCentreY - 160, kCentreX + 20, kCentreY - 60), 10);
+}
+
+// The general program against the programs made for each state, on a
+// frame with the ship's flames, shield and light, a bullet, an explosion
+// with its light, the HUD and the statistics.
+TEST_F(ViewPictureTest, ProgramsMadeForEachStateDrawTheGeneralProgramsFrame) {
+    playerShip->thrusting = true;
+    playerShip->shieldOn = true;
+    RunAt(*playerShip->shieldTimer, 1000);
+    showStats = true;
+    CreateExplosion(D3DXVECTOR3(120, 0, 80), 40);
+    engineSystems.particles->Update(0.2f);
+    int id = 0;
+    Bullet* bullet = new Bullet();
+    bullet->SetPosition(0, 0, 100);
+    bullet->SetScale(6, 6, 20);
+    bullet->SetMesh(meshManager->Get(meshSquare));
+    scene->Add(id, bullet);
+    auto frame = [&](bool general) {
+        platform::d3d8::SetGeneralProgram(general);
+        crt::srand(7);  // flames turn at random as they are drawn
+        Render();
+        return pixels;
+    };
+    frame(false);  // a first frame settles what drawing moves (the camera follows the ship)
+    const std::vector<uint32_t> general = frame(true);
+    const std::vector<uint32_t> specialised = frame(false);
+    platform::d3d8::SetGeneralProgram(false);
+    EXPECT_GE(platform::d3d8::MadeProgramCount(engineSystems.device->GetD3DDevice()), 4u);
+    int differing = 0;
+    for (size_t i = 0; i < general.size(); ++i) differing += (general[i] & 0xFFFFFF) != (specialised[i] & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+    showStats = false;
 }
 
 TEST_F(ViewPictureTest, StatisticsShowInRedBelowTheHud) {

@@ -405,6 +405,55 @@ TEST_F(GlDeviceTest, ShadowBypassDrawsTheSamePicture) {
     EXPECT_TRUE(shadowed == bypassed);
 }
 
+TEST_F(GlDeviceTest, DrawingIntoTheWindowGivesTheOffScreenPicture) {
+    int texture = LoadTexture("window.png", 8, 8, solid(8, 8, Argb(128, 90, 180, 255)));
+    std::string file = GridMesh("window.x", 8, 60, 0, 1, 0);
+    D3DLIGHT8 light{};
+    light.Type = D3DLIGHT_POINT;
+    light.Diffuse = {1, 0.8f, 0.6f, 1};
+    light.Position = {10, 20, 5};
+    light.Range = 60;
+    light.Attenuation0 = 1;
+    struct MaterialRecord { D3DMATERIAL8 m; const char* name; } white{{{1, 1, 1, 1}, {0.2f, 0.2f, 0.2f, 1}, {}, {}, 0}, "w"};
+    auto draw = [&] {
+        Mesh mesh(file.c_str(), device.get());  // its buffers belong to one device
+        d3d->SetLight(0, &light);
+        device->BeginScene();
+        device->Clear(Argb(255, 20, 30, 40));
+        TopCamera();
+        device->EnableLighting();
+        device->EnableLight(0);
+        device->SetMaterial(reinterpret_cast<Material*>(&white));
+        device->SetTexture(0, texture);
+        device->SetColorOp(0, 3);
+        device->SetAlphaOp(0, 3);
+        mesh.Render();
+        device->DisableLighting();
+        device->EnableAlphaBlending();
+        for (int i = 0; i < 4; ++i) {
+            device->SetBlendMode(1 + i);
+            DrawScreenQuad(float(i * 25), float(i * 12), float(i * 25 + 60), float(i * 12 + 60), Argb(100 + i * 40, 255, 128, 64));
+        }
+        device->DisableAlphaBlending();
+        device->EndScene();
+        ReadBack();  // before Present: a window's back buffer is gone after it
+        device->Present();
+        return pixels;
+    };
+    ASSERT_TRUE(platform::d3d8::DrawsIntoWindow(d3d)) << "the test window has the back buffer's formats";
+    std::vector<uint32_t> window = draw();
+    quad->Release();
+    quad = nullptr;
+    device->ReleaseDevice();
+    platform::d3d8::SetOffScreenBackBuffer(true);
+    ASSERT_TRUE(device->Create());
+    d3d = device->GetD3DDevice();
+    ASSERT_EQ(d3d->CreateVertexBuffer(64 * 28, 0x208, 0x144, D3DPOOL_DEFAULT, &quad), D3D_OK);
+    EXPECT_FALSE(platform::d3d8::DrawsIntoWindow(d3d));
+    std::vector<uint32_t> offScreen = draw();
+    EXPECT_TRUE(window == offScreen) << "the window's buffers drew another picture";
+}
+
 TEST_F(GlDeviceTest, LostWhileForced) {
     EXPECT_TRUE(device->IsDeviceOk());
     platform::d3d8::ForceDeviceLost(true);

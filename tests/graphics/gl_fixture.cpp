@@ -46,6 +46,7 @@ void GlDeviceTest::TearDown() {
     device.reset();
     if (window) DestroyWindow(window);
     platform::d3d8::SetShadowBypass(false);
+    platform::d3d8::SetOffScreenBackBuffer(false);
 }
 
 void GlDeviceTest::ReadBack() {
