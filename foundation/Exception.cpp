@@ -4,6 +4,13 @@
 
 #include "foundation/String.h"
 
+Exception::Exception(int severity, const char* where, String* composed, const char* sourcePath)
+    : severity(severity),
+      message(composed ? composed->CStr() : ""),
+      sourcePath(sourcePath),
+      where(where),
+      composed(composed) {}
+
 void Alert(const char* text) { MessageBoxA(nullptr, text, "Alert!", MB_OK); }
 
 void AppendHresultSuffix(String& message, HRESULT hr, const HresultName* names, int count) {

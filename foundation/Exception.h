@@ -3,14 +3,18 @@
 //
 // An Exception keeps the pointers it is given and copies none of the texts:
 // fixed texts are constants of the program, and a composed message lives in a
-// String that the thrower makes on the heap and never frees, so it outlives
-// every handler.
+// String that the thrower makes on the heap and hands over, shared by every
+// copy of the Exception and freed with the last one, so it outlives every
+// handler and no failure leaves it behind.
 
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/win32/win32.h"
+
+class String;
 
 class Exception {
 public:
@@ -18,6 +22,8 @@ public:
     // such as "Window::Create"; the source path names its module.
     Exception(int severity, const char* where, const char* message, const char* sourcePath)
         : severity(severity), message(message), sourcePath(sourcePath), where(where) {}
+    // Takes the composed message, made with new.
+    Exception(int severity, const char* where, String* composed, const char* sourcePath);
     ~Exception() {}
 
     const char* GetMessage() const { return message; }
@@ -30,6 +36,7 @@ private:
     const char* message;
     const char* sourcePath;
     const char* where;
+    std::shared_ptr<const String> composed;  // owns message when composed
 };
 
 // Shows the text in a message box captioned "Alert!" with one OK button and
@@ -42,8 +49,6 @@ struct HresultName {
     HRESULT code;
     const char* name;
 };
-
-class String;
 
 // Appends " (NAME)" for the first entry of the list whose code is hr; a code
 // that is not in the list adds nothing.

@@ -16,17 +16,27 @@
 namespace {
 
 // Adds what is drawn to what is behind it, without hiding what comes later.
-RenderMode* MakeShieldMode(int texture) {
-    TransparentMode* mode = new TransparentMode(texture);
-    mode->blendMode = 3;
-    mode->zWrite = false;
+TransparentMode ShieldMode(int texture) {
+    TransparentMode mode(texture);
+    mode.blendMode = 3;
+    mode.zWrite = false;
     return mode;
+}
+
+// The first call makes each mode; later calls fill it in place with the new
+// texture slots, so one set serves every level. Objects of the previous level
+// still point at the set until the level reset empties the scene, and a set
+// made anew each level would be lost.
+template <class Mode>
+void Keep(RenderMode*& slot, const Mode& made) {
+    if (Mode* held = dynamic_cast<Mode*>(slot))
+        *held = made;
+    else
+        slot = new Mode(made);
 }
 
 }  // namespace
 
-// The modes of an earlier call are not freed: objects of the previous level
-// and the ship may still point at them.
 void LoadTextures(Device3D* device) {
     try {
         device->LoadTexture(textureReflection, "textures\\reflection.png", true);
@@ -48,9 +58,9 @@ void LoadTextures(Device3D* device) {
         device->LoadTexture(textureStats, "textures\\stats.png", false);
         device->LoadTexture(textureGradient, "textures\\gradient.png", false);
 
-        gradientMode = new TexturedMode(textureGradient);
-        shieldMode = MakeShieldMode(textureShield);
-        shield3Mode = MakeShieldMode(textureShield3);
+        Keep(gradientMode, TexturedMode(textureGradient));
+        Keep(shieldMode, ShieldMode(textureShield));
+        Keep(shield3Mode, ShieldMode(textureShield3));
 
         // One handle serves all eight pictures: each mode keeps the slot it
         // was made with.
@@ -59,10 +69,10 @@ void LoadTextures(Device3D* device) {
         for (int n = 0; n < 8; n++) {
             *digit = static_cast<char>('0' + n);
             device->LoadTexture(textureAsteroid, file, true);
-            asteroidModes[n] = new MultiTextureMode(textureAsteroid, textureDetail, 4.0f, 1, 1);
+            Keep(asteroidModes[n], MultiTextureMode(textureAsteroid, textureDetail, 4.0f, 1, 1));
         }
 
-        reflectionMode = new GlowMode(textureReflection, 1.0f);
+        Keep(reflectionMode, GlowMode(textureReflection, 1.0f));
     } catch (const Exception& e) {
         LogFailure(e);
         QuitOnFailure();

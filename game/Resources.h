@@ -65,7 +65,8 @@ extern int32_t textureAsteroid;
 
 // Render modes made by LoadTextures (a TexturedMode, two TransparentModes
 // adding light to what is behind them, one MultiTextureMode per asteroid
-// type 0 to 7, and a GlowMode for type 8).
+// type 0 to 7, and a GlowMode for type 8): the same objects at every level,
+// refilled by each later call.
 extern RenderMode* gradientMode;
 extern RenderMode* shieldMode;
 extern RenderMode* shield3Mode;

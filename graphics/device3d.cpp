@@ -182,12 +182,12 @@ bool Device3D::Create() {
                                    &parameters, &device);
     if (FAILED(hr)) {
         device = nullptr;
-        // Lives as long as the program: the Exception keeps only the pointer.
+        // The Exception takes the message.
         String* message = new String("Failed to create Direct3D Device");
         AppendHresultSuffix(*message, hr, kCreateDeviceResults,
                             int(sizeof kCreateDeviceResults / sizeof kCreateDeviceResults[0]));
         *message += static_cast<int>(hr);
-        throwCreate(message->CStr());
+        throw Exception(0, kCreateWhere, message, kSourcePath);
     }
 
     // 6. Every texture of the table again, in slot order.

@@ -61,13 +61,13 @@ bool Mesh::Restore(Device3D* newDevice) {
         if (materialBuffer) materialBuffer->Release();
         materialBuffer = nullptr;
         subsetCount = 0;
-        // Lives as long as the program: the Exception keeps only the pointer.
+        // The Exception takes the message.
         String* message = new String("Failed to create mesh \"");
         *message += name;
         *message += "\"";
         AppendHresultSuffix(*message, hr, kLoadResults,
                             int(sizeof kLoadResults / sizeof kLoadResults[0]));
-        throw Exception(0, "Mesh::Mesh()", message->CStr(), "graphics/mesh");
+        throw Exception(0, "Mesh::Mesh()", message, "graphics/mesh");
     }
 
     if (subsetCount > 0) {

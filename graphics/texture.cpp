@@ -61,7 +61,7 @@ bool Texture::Create() {
         return true;
     }
 
-    // Lives as long as the program: the Exception keeps only the pointer.
+    // The Exception takes the message.
     String* message = new String("Failed to create texture \"");
     *message += fileName;
     *message += "\"";
@@ -71,7 +71,7 @@ bool Texture::Create() {
     fileName = copyOf("");
     d3dTexture = nullptr;
     loaded = false;
-    throw Exception(0, "Texture::Texture()", message->CStr(), "graphics/texture");
+    throw Exception(0, "Texture::Texture()", message, "graphics/texture");
 }
 
 bool Texture::Release() {

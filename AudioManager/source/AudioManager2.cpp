@@ -53,8 +53,7 @@ constexpr int countOf(const HresultName (&)[N]) {
     throw Exception(0, where, message, kSourcePath);
 }
 
-// "<text><name> (HR: <signed decimal>) (SUFFIX)": the message lives on the
-// heap for as long as the program, as every composed message does.
+// "<text><name> (HR: <signed decimal>) (SUFFIX)", handed to the Exception.
 [[noreturn]] void failWithResult(const char* text, const char* fileName, HRESULT hr,
                                  const HresultName* names, int count) {
     String* message = new String(text);
@@ -63,7 +62,7 @@ constexpr int countOf(const HresultName (&)[N]) {
     *message += static_cast<int>(hr);
     *message += ") ";
     AppendHresultSuffix(*message, hr, names, count);
-    fail(kLoad, message->CStr());
+    throw Exception(0, kLoad, message, kSourcePath);
 }
 
 // The loader looks names up as UTF-16 text. A text that does not fit
@@ -135,7 +134,7 @@ void AudioManager2::Create(const char* searchDirectory) {
     if (FAILED(hr)) {
         String* message = new String("Failed to set search directory");
         AppendHresultSuffix(*message, hr, kSearchDirectoryNames, countOf(kSearchDirectoryNames));
-        fail(kConstructor, message->CStr());
+        throw Exception(0, kConstructor, message, kSourcePath);
     }
 
     for (int i = 0; i < pathCount; ++i) {

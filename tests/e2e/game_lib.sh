@@ -11,6 +11,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/../launcher/xlib.sh"
 fail() {
   echo "FAIL: $*"
   [ -n "${folder:-}" ] && [ -f "$folder/debug.txt" ] && { echo "--- debug.txt"; cat "$folder/debug.txt"; }
+  # What the game printed: a sanitized build's reports go there.
+  for out in "${tmp:-/nonexistent}"/game*.out; do
+    [ -s "$out" ] && { echo "--- $(basename "$out")"; cat "$out"; }
+  done
   exit 1
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "foundation/Exception.h"
 #include "foundation/MathHelpers.h"
@@ -109,12 +110,12 @@ TEST(Exception, SuffixNamesOnlyAKnownCode) {
     EXPECT_STREQ(unknown.CStr(), "Failed");
 }
 
-// A composed message outlives the throwing frame: it lives in a String the
-// thrower never frees.
+// A composed message outlives the throwing frame: the thrower hands its
+// String to the Exception, and the copies share it.
 void throwComposed() {
     String* message = new String("Failed to load file ");
     *message += "x.wav";
-    throw Exception(1, "AudioManager2::Load", message->CStr(), "AudioManager/source/AudioManager2");
+    throw Exception(1, "AudioManager2::Load", message, "AudioManager/source/AudioManager2");
 }
 
 TEST(Exception, CaughtMessageIsStillReadable) {
@@ -124,7 +125,22 @@ TEST(Exception, CaughtMessageIsStillReadable) {
     } catch (Exception e) {
         EXPECT_STREQ(e.GetMessage(), "Failed to load file x.wav");
         EXPECT_EQ(e.GetSeverity(), 1);
+        EXPECT_STREQ(e.GetWhere(), "AudioManager2::Load");
     }
+}
+
+TEST(Exception, CopyKeepsTheMessageAfterTheOriginalIsGone) {
+    std::unique_ptr<Exception> copy;
+    {
+        Exception original(0, "Mesh::Mesh()", new String("Failed to create mesh \"a.x\""), "graphics/mesh");
+        copy = std::make_unique<Exception>(original);
+    }
+    EXPECT_STREQ(copy->GetMessage(), "Failed to create mesh \"a.x\"");
+    Exception assigned(1, "", "fixed", "");
+    assigned = *copy;
+    copy.reset();
+    EXPECT_STREQ(assigned.GetMessage(), "Failed to create mesh \"a.x\"");
+    EXPECT_EQ(assigned.GetSeverity(), 0);
 }
 
 TEST(Alert, ShowsTheTextCaptionedAlert) {

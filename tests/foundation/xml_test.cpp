@@ -100,6 +100,16 @@ TEST_F(XmlTest, UnreadableFilesGiveNoDocumentAndAnAlert) {
     }
 }
 
+// "data\" alone, as a config without a campaign asks for: a folder.
+TEST_F(XmlTest, AFolderGivesNoDocumentAndOneAlertNamingIt) {
+    const std::string folder = kFixtures + "/";
+    DOM_Document doc;
+    ParseXml(doc, folder.c_str(), false);
+    EXPECT_TRUE(doc.isNull());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "Error at file " + folder + ", line 0, char 0\n\n Message: the path names a folder, not a file");
+}
+
 TEST_F(XmlTest, FatalErrorAfterTheRootKeepsWhatWasRead) {
     DOM_Document doc = parse("truncated.xml");
     ASSERT_EQ(alerts.size(), 1u);
