@@ -34,7 +34,11 @@ grep -qxF '[Alert!] No window created' "$tmp/nodisplay.out" || { cat "$tmp/nodis
 [ -e "$folder/debug.txt" ] && fail "a game without a window started"
 
 # No display, the unseen driver asked for: the game runs until SIGTERM.
-(cd "$folder" && exec env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ./quorvane \
+# That driver draws through Mesa's EGL, which SDL unloads at the end; what it
+# keeps until then has no stack a leak check could name or suppress, so a
+# sanitizer build checks this one run without its leak check.
+(cd "$folder" && exec env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ./quorvane \
   > "$tmp/offscreen.out" 2>&1) &
 game_pid=$!
 wait_log "Loading meshes...DONE!" 15
