@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -32,21 +31,16 @@ String transcoded(const XMLCh* text) {
     return result;
 }
 
-void alertProblem(const String& file, unsigned line, unsigned column, const String& message) {
-    String text("Error at file ");
-    text += file;
-    text += ", line ";
-    text += line;
-    text += ", char ";
-    text += column;
-    text += "\n\n Message: ";
-    text += message;
-    Alert(text.CStr());
-}
-
 void alertParseProblem(const xercesc::SAXParseException& e) {
-    alertProblem(transcoded(e.getSystemId()), static_cast<unsigned>(e.getLineNumber()),
-                 static_cast<unsigned>(e.getColumnNumber()), transcoded(e.getMessage()));
+    String text("Error at file ");
+    text += transcoded(e.getSystemId());
+    text += ", line ";
+    text += static_cast<unsigned>(e.getLineNumber());
+    text += ", char ";
+    text += static_cast<unsigned>(e.getColumnNumber());
+    text += "\n\n Message: ";
+    text += transcoded(e.getMessage());
+    Alert(text.CStr());
 }
 
 char* newText(const char* text) {
@@ -103,13 +97,6 @@ void XmlTerminate() { xercesc::XMLPlatformUtils::Terminate(); }
 void ParseXml(DOM_Document& out, const char* file, bool namespaces) {
     XmlErrorHandler handler;
     out = DOM_Document();
-    // A folder is no document. Xerces-C would report it as a file it cannot
-    // read, but loses memory doing so.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(platform::FileSystemPath(file), ignored)) {
-        alertProblem(file, 0, 0, "the path names a folder, not a file");
-        return;
-    }
     bool caught = false;
     {
         // Read under the limits: a file that went past one gives no

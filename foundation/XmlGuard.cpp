@@ -134,7 +134,11 @@ void GuardedXmlParser::ParseFile(const std::string& path) {
     refused = false;
     std::vector<char> bytes;
     if (int failure = ReadXmlFile(path, bytes)) {
-        refuse(path, failure == EFBIG ? "the file is too large" : std::strerror(failure));
+        // A folder never reaches Xerces-C, whose reader loses memory on one.
+        const char* reason = failure == EFBIG    ? "the file is too large"
+                             : failure == EISDIR ? "the path names a folder, not a file"
+                                                 : std::strerror(failure);
+        refuse(path, reason);
         return;
     }
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(),
