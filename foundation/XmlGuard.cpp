@@ -1,128 +1,82 @@
-// XmlGuard.cpp - the bounded file read, the parse's memory budget and the
-// parser settings that keep everything outside the file out.
+// XmlGuard.cpp - the bounded file read, the parser settings that keep
+// everything outside the file out, and the bounds on the document's shape.
 
 #include "foundation/XmlGuard.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cerrno>
-#include <cstddef>
 #include <cstring>
-#include <limits>
-#include <new>
+#include <vector>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/framework/XMLErrorCodes.hpp>
+#include <xercesc/framework/XMLNotationDecl.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLExceptMsgs.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
+#include <xercesc/util/XMLUniDefs.hpp>
+#include <xercesc/validators/common/ContentSpecNode.hpp>
+#include <xercesc/validators/DTD/DTDAttDef.hpp>
+#include <xercesc/validators/DTD/DTDElementDecl.hpp>
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
+
+#include "foundation/XmlParseBudget.h"
+#include "platform/win32/regular_file.h"
 
 using namespace xercesc;
 
 namespace {
 
-// Counts the bytes a parse holds and refuses an allocation past the budget,
-// the way Xerces reports one that failed. Each block carries its size in
-// front, so that what a parse frees (an entity's reader, a grown buffer) is
-// given back to the budget. The documents a parse makes keep allocating and
-// freeing through it afterwards, unbounded: it lives as long as the program.
-class ParseMemory : public MemoryManager {
-public:
-    MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
-    void* allocate(XMLSize_t size) override {
-        if (size > std::numeric_limits<size_t>::max() - kHeader) throw OutOfMemoryException();
-        if (armed) {
-            if (size > kMaxXmlParseBytes - held) throw OutOfMemoryException();
-            held += size;
-        }
-        unsigned char* block;
-        try {
-            block = static_cast<unsigned char*>(::operator new(size + kHeader));
-        } catch (const std::bad_alloc&) {
-            if (armed) held -= size;
-            throw OutOfMemoryException();
-        }
-        *reinterpret_cast<XMLSize_t*>(block) = size;
-        return block + kHeader;
-    }
-    void deallocate(void* p) override {
-        if (!p) return;
-        unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
-        XMLSize_t size = *reinterpret_cast<XMLSize_t*>(block);
-        held -= std::min(held, size);
-        ::operator delete(block);
-    }
-
-    void Arm() {
-        armed = true;
-        held = 0;
-    }
-    void Disarm() { armed = false; }
-
-private:
-    static constexpr size_t kHeader = alignof(std::max_align_t);
-    bool armed = false;
-    size_t held = 0;   // while armed: what the parse holds
-};
-
-ParseMemory& parseMemory() {
-    static ParseMemory* memory = new ParseMemory;
-    return *memory;
-}
-
 class Armed {
 public:
-    Armed() { parseMemory().Arm(); }
-    ~Armed() { parseMemory().Disarm(); }
+    Armed() { XmlParseBudget::Instance().Arm(); }
+    ~Armed() { XmlParseBudget::Instance().Disarm(); }
 };
+
+// The nodes of a content model, counted without recursion up to one past
+// the bound: the model of a hostile file nests as deep as the file is long.
+size_t contentParts(const ContentSpecNode* model) {
+    std::vector<const ContentSpecNode*> open;
+    if (model) open.push_back(model);
+    size_t parts = 0;
+    while (!open.empty() && parts <= kMaxXmlDeclarationParts) {
+        const ContentSpecNode* node = open.back();
+        open.pop_back();
+        ++parts;
+        if (node->getFirst()) open.push_back(node->getFirst());
+        if (node->getSecond()) open.push_back(node->getSecond());
+    }
+    return parts;
+}
+
+// The values of an enumerated attribute, separated by spaces, counted up
+// to one past the bound.
+size_t enumerationParts(const XMLCh* values) {
+    size_t parts = 0;
+    bool inValue = false;
+    for (const XMLCh* c = values; c && *c && parts <= kMaxXmlDeclarationParts; ++c) {
+        bool space = *c == chSpace;
+        if (!space && !inValue) ++parts;
+        inValue = !space;
+    }
+    return parts;
+}
+
+const char* readFailure(int error) {
+    switch (error) {
+    case EFBIG: return "the file is too large";
+    case EISDIR: return "the path names a folder, not a file";
+    case EINVAL: return "the path names no regular file";
+    default: return std::strerror(error);
+    }
+}
 
 }  // namespace
 
-int ReadXmlFile(const std::string& path, std::vector<char>& bytes) {
-    bytes.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat info;
-    int error = 0;
-    if (fstat(fd, &info) != 0) {
-        error = errno;
-    } else if (S_ISDIR(info.st_mode)) {
-        error = EISDIR;
-    } else if (!S_ISREG(info.st_mode)) {
-        error = EINVAL;
-    } else if (info.st_size > off_t(kMaxXmlFileBytes)) {
-        error = EFBIG;
-    } else {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (done < bytes.size()) {
-            ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                error = errno;
-                break;
-            }
-            if (got == 0) {   // shrank while we read: keep what is there
-                bytes.resize(done);
-                break;
-            }
-            done += static_cast<size_t>(got);
-        }
-    }
-    close(fd);
-    return error;
-}
-
-GuardedXmlParser::GuardedXmlParser() : XercesDOMParser(nullptr, &parseMemory()) {
+GuardedXmlParser::GuardedXmlParser() : XercesDOMParser(nullptr, &XmlParseBudget::Instance()) {
     security.setEntityExpansionLimit(kMaxXmlEntityExpansions);
     setSecurityManager(&security);
     // An external DTD or entity resolves to nothing: none is ever opened.
@@ -132,23 +86,24 @@ GuardedXmlParser::GuardedXmlParser() : XercesDOMParser(nullptr, &parseMemory()) 
 
 void GuardedXmlParser::ParseFile(const std::string& path) {
     refused = false;
-    std::vector<char> bytes;
-    if (int failure = ReadXmlFile(path, bytes)) {
-        // A folder never reaches Xerces-C, whose reader loses memory on one.
-        const char* reason = failure == EFBIG    ? "the file is too large"
-                             : failure == EISDIR ? "the path names a folder, not a file"
-                                                 : std::strerror(failure);
-        refuse(path, reason);
+    depth = 0;
+    names.clear();
+    defaultCopies = 0;
+    std::vector<unsigned char> bytes;
+    // A folder never reaches Xerces-C, whose reader loses memory on one.
+    if (int failure = platform::ReadRegularFile(path, kMaxXmlFileBytes, bytes)) {
+        refuse(path, readFailure(failure));
         return;
     }
-    MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(),
-                             path.c_str());
+    MemBufInputSource source(bytes.data(), bytes.size(), path.c_str());
     try {
         Armed armed;
         parse(source);
     } catch (const OutOfMemoryException&) {
-        refuse(path, "the document takes too much memory");
+        const char* reason = XmlParseBudget::Instance().Refusal();
+        refuse(path, reason ? reason : "the document takes too much memory");
     }
+    names.clear();
 }
 
 void GuardedXmlParser::refuse(const std::string& path, const char* message) {
@@ -158,6 +113,14 @@ void GuardedXmlParser::refuse(const std::string& path, const char* message) {
     TranscodeFromStr text(reinterpret_cast<const XMLByte*>(message), std::strlen(message), "UTF-8");
     TranscodeFromStr systemId(reinterpret_cast<const XMLByte*>(path.data()), path.size(), "UTF-8");
     handler->fatalError(SAXParseException(text.str(), XMLUni::fgZeroLenString, systemId.str(), 0, 0));
+}
+
+void GuardedXmlParser::countName(const XMLCh* name) {
+    if (names.size() < kMaxXmlNames) {
+        names.emplace(name);
+    } else if (!names.count(name)) {
+        XmlParseBudget::Instance().Refuse("the document uses too many names");
+    }
 }
 
 void GuardedXmlParser::error(unsigned int code, const XMLCh* domain, ErrTypes type,
@@ -170,4 +133,61 @@ void GuardedXmlParser::error(unsigned int code, const XMLCh* domain, ErrTypes ty
     if (XMLString::equals(domain, XMLUni::fgExceptDomain))
         refused |= code == XMLExcepts::Gen_CouldNotOpenDTD || code == XMLExcepts::Gen_CouldNotOpenExtEntity;
     XercesDOMParser::error(code, domain, type, text, systemId, publicId, line, column);
+}
+
+void GuardedXmlParser::startElement(const XMLElementDecl& elemDecl, unsigned int urlId,
+                                    const XMLCh* elemPrefix, const RefVectorOf<XMLAttr>& attrList,
+                                    XMLSize_t attrCount, bool isEmpty, bool isRoot) {
+    // An empty element opens no level below it; it still stands one deeper.
+    if (depth + 1 > kMaxXmlDepth) XmlParseBudget::Instance().Refuse("the document nests too deeply");
+    if (!isEmpty) ++depth;
+    countName(elemDecl.getFullName());
+    for (XMLSize_t i = 0; i < attrCount; ++i) countName(attrList.elementAt(i)->getQName());
+    XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+}
+
+void GuardedXmlParser::endElement(const XMLElementDecl& elemDecl, unsigned int urlId, bool isRoot,
+                                  const XMLCh* elemPrefix) {
+    if (depth > 0) --depth;
+    XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
+}
+
+void GuardedXmlParser::elementDecl(const DTDElementDecl& decl, bool isIgnored) {
+    countName(decl.getFullName());
+    if (contentParts(decl.getContentSpec()) > kMaxXmlDeclarationParts)
+        XmlParseBudget::Instance().Refuse("a content model of the document is too large");
+    XercesDOMParser::elementDecl(decl, isIgnored);
+}
+
+// The document keeps each element's attribute defaults as attributes of an
+// element of its own.
+void GuardedXmlParser::startAttList(const DTDElementDecl& elemDecl) {
+    countName(elemDecl.getFullName());
+    XercesDOMParser::startAttList(elemDecl);
+}
+
+void GuardedXmlParser::attDef(const DTDElementDecl& elemDecl, const DTDAttDef& attDef, bool ignoring) {
+    countName(attDef.getFullName());
+    if (enumerationParts(attDef.getEnumeration()) > kMaxXmlDeclarationParts)
+        XmlParseBudget::Instance().Refuse("an attribute of the document lists too many values");
+    XercesDOMParser::attDef(elemDecl, attDef, ignoring);
+}
+
+void GuardedXmlParser::endAttList(const DTDElementDecl& elemDecl) {
+    if (elemDecl.hasAttDefs()) {
+        defaultCopies += elemDecl.getAttDefList().getAttDefCount();
+        if (defaultCopies > kMaxXmlNames)
+            XmlParseBudget::Instance().Refuse("the document declares too many attribute defaults");
+    }
+    XercesDOMParser::endAttList(elemDecl);
+}
+
+void GuardedXmlParser::entityDecl(const DTDEntityDecl& entityDecl, bool isPEDecl, bool isIgnored) {
+    countName(entityDecl.getName());
+    XercesDOMParser::entityDecl(entityDecl, isPEDecl, isIgnored);
+}
+
+void GuardedXmlParser::notationDecl(const XMLNotationDecl& notDecl, bool isIgnored) {
+    countName(notDecl.getName());
+    XercesDOMParser::notationDecl(notDecl, isIgnored);
 }

@@ -1,31 +1,45 @@
 // XmlGuard.h - the limits every XML data file is read under, by the game and
 // by the launcher alike: the file's size is bounded before parsing, nothing
 // outside the file is ever read (no external DTD, no external entity, no
-// network), and the document's own entities are bounded in the number of
-// expansions and, through the parse's memory, in what they expand to.
+// network), the document's own entities are bounded in the number of
+// expansions wherever they happen and, through the parse's memory, in what
+// they expand to, and the document's shape is bounded in how deep it nests
+// and how many names it uses. Within them a parse of any file takes well
+// under a second.
 //
-// Depends on Xerces-C alone, so that both programs can use it.
+// Depends on Xerces-C and the layer's file read alone, so that both programs
+// can use it.
 
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
-// No data file comes near these (they are a few hundred bytes). What one
-// parse may hold at once, the document included, is enough for any file
-// within the size bound that expands no entity.
+// No data file comes near these (they are a few hundred bytes, nest three
+// deep and use a dozen names). What one parse may hold at once, the document
+// included, is enough for any file within the other limits that takes
+// nothing from its DTD: entities and attribute defaults multiply what a file
+// holds, and this budget is what bounds them.
 constexpr size_t kMaxXmlFileBytes = 1u << 20;
 constexpr size_t kMaxXmlEntityExpansions = 10000;
-constexpr size_t kMaxXmlParseBytes = 64u << 20;
-
-// Reads the whole regular file at path (file-system spelling) into bytes; 0,
-// or the errno of the failure (EFBIG for a file beyond kMaxXmlFileBytes,
-// found before anything is read).
-int ReadXmlFile(const std::string& path, std::vector<char>& bytes);
+constexpr size_t kMaxXmlParseBytes = 96u << 20;
+// Code that walks a document recursively (the launcher's writer) takes
+// stack for each level.
+constexpr size_t kMaxXmlDepth = 256;
+// The document keeps its names in a table of fixed size, whose look-ups
+// slow down with each name: the names of elements, attributes, entities
+// and notations, each counted once. The document also copies an element's
+// attribute defaults again at the end of each list that declares some of
+// them; those copies are counted with the names.
+constexpr size_t kMaxXmlNames = 2000;
+// Validation searches a content model or an attribute's list of values part
+// by part for each element or attribute it checks, and builds a content
+// model's automaton recursively.
+constexpr size_t kMaxXmlDeclarationParts = 256;
 
 // A DOM parser set up with the limits. Every refusal reaches the parser's
 // error handler (which the caller sets) as a fatal error, and Refused() then
@@ -45,9 +59,26 @@ public:
                const XMLCh* systemId, const XMLCh* publicId, XMLFileLoc line,
                XMLFileLoc column) override;
 
+    void startElement(const xercesc::XMLElementDecl& elemDecl, unsigned int urlId,
+                      const XMLCh* elemPrefix, const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList,
+                      XMLSize_t attrCount, bool isEmpty, bool isRoot) override;
+    void endElement(const xercesc::XMLElementDecl& elemDecl, unsigned int urlId, bool isRoot,
+                    const XMLCh* elemPrefix) override;
+    void elementDecl(const xercesc::DTDElementDecl& decl, bool isIgnored) override;
+    void startAttList(const xercesc::DTDElementDecl& elemDecl) override;
+    void attDef(const xercesc::DTDElementDecl& elemDecl, const xercesc::DTDAttDef& attDef,
+                bool ignoring) override;
+    void endAttList(const xercesc::DTDElementDecl& elemDecl) override;
+    void entityDecl(const xercesc::DTDEntityDecl& entityDecl, bool isPEDecl, bool isIgnored) override;
+    void notationDecl(const xercesc::XMLNotationDecl& notDecl, bool isIgnored) override;
+
 private:
     void refuse(const std::string& path, const char* message);
+    void countName(const XMLCh* name);
 
     xercesc::SecurityManager security;
     bool refused = false;
+    size_t depth = 0;
+    std::unordered_set<std::basic_string<XMLCh>> names;
+    size_t defaultCopies = 0;
 };

@@ -1,9 +1,10 @@
 // d3dx8_buffer.cpp - ID3DXBuffer and the whole-file reader.
 
-#include <cstdio>
+#include <cerrno>
 
 #include "platform/d3dx8/d3dx8_local.h"
 #include "platform/win32/platform.h"
+#include "platform/win32/regular_file.h"
 
 namespace {
 
@@ -33,23 +34,9 @@ ID3DXBuffer* CreateBuffer(std::vector<unsigned char> bytes) { return new Buffer(
 ReadResult ReadWholeFile(const char* fileName, size_t maxBytes, std::vector<unsigned char>& bytes) {
     bytes.clear();
     if (!fileName) return ReadResult::CannotOpen;
-    std::string path = platform::FileSystemPath(fileName);
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return ReadResult::CannotOpen;
-    ReadResult result = ReadResult::Ok;
-    long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-        result = ReadResult::CannotOpen;  // a directory or a pipe
-    } else if (static_cast<size_t>(size) > maxBytes) {
-        result = ReadResult::TooLarge;
-    } else {
-        bytes.resize(static_cast<size_t>(size));
-        if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size())
-            result = ReadResult::CannotOpen;
-    }
-    std::fclose(file);
-    if (result != ReadResult::Ok) bytes.clear();
-    return result;
+    int error = platform::ReadRegularFile(platform::FileSystemPath(fileName), maxBytes, bytes);
+    if (error == EFBIG) return ReadResult::TooLarge;
+    return error ? ReadResult::CannotOpen : ReadResult::Ok;
 }
 
 }  // namespace platform::d3dx8

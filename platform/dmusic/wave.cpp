@@ -1,14 +1,14 @@
 // wave.cpp - RIFF WAVE PCM files to clips at the output rate. Every size in
 // the file is checked against the bytes there before memory is taken.
 
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/dmusic/clip.h"
 #include "platform/dmusic/dmusic.h"
+#include "platform/win32/regular_file.h"
 
 //==============================================================================
 // Constants
@@ -21,7 +21,7 @@ constexpr uint32_t kMaxRate = 192000;
 // Ten minutes of output: the longest clip (about 100 MB) the loader takes.
 constexpr size_t kMaxFrames = static_cast<size_t>(platform::dmusic::kOutputRate) * 600;
 // A file beyond this is not read at all.
-constexpr long kMaxFileSize = 256L * 1024 * 1024;
+constexpr size_t kMaxFileSize = size_t(256) * 1024 * 1024;
 
 uint32_t readU32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -111,29 +111,10 @@ HRESULT DecodeWave(const uint8_t* bytes, size_t size, Clip& clip) {
 }
 
 HRESULT LoadWaveFile(const std::string& path, Clip& clip) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return DMUS_E_LOADER_FAILEDOPEN;
-    // A folder opens too, and claims any size.
-    struct stat info {};
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
-        return DMUS_E_LOADER_FAILEDOPEN;
-    }
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
-        return DMUS_E_LOADER_FAILEDOPEN;
-    }
-    if (size > kMaxFileSize) {
-        std::fclose(file);
-        return E_OUTOFMEMORY;
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
-    bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readError || got != bytes.size()) return DMUS_E_LOADER_FAILEDOPEN;
+    std::vector<uint8_t> bytes;
+    int error = platform::ReadRegularFile(path, kMaxFileSize, bytes);
+    if (error == EFBIG) return E_OUTOFMEMORY;
+    if (error) return DMUS_E_LOADER_FAILEDOPEN;
     return DecodeWave(bytes.data(), bytes.size(), clip);
 }
 

@@ -110,13 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
         return name.substr(0, name.find('.'));
     });
 
-TEST_F(AudioTest, AFolderNamedAsAFileFailsToOpen) {
-    MakeManager(1);
+// A named pipe, opened as a file is, would wait for a writer.
+TEST_F(AudioTest, AFolderOrAPipeNamedAsAFileFailsToOpen) {
+    MakeManager(2);
     std::filesystem::create_directories(folder + "/dir.wav");
-    int handle = -1;
-    Exception e = CatchException([&] { manager->Load(&handle, "dir.wav", false); });
-    EXPECT_STREQ(e.GetMessage(),
-                 "Failed to load file dir.wav (HR: -2005397118)  (DMUS_E_LOADER_FAILEDOPEN)");
+    ASSERT_EQ(mkfifo((folder + "/pipe.wav").c_str(), 0600), 0);
+    for (const char* name : {"dir.wav", "pipe.wav"}) {
+        int handle = -1;
+        Exception e = CatchException([&] { manager->Load(&handle, name, false); });
+        EXPECT_EQ(std::string(e.GetMessage()), std::string("Failed to load file ") + name +
+                                                   " (HR: -2005397118)  (DMUS_E_LOADER_FAILEDOPEN)");
+    }
 }
 
 TEST_F(AudioTest, NamesWithBackslashesAreFoundInSubfolders) {

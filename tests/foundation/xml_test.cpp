@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -100,16 +103,6 @@ TEST_F(XmlTest, UnreadableFilesGiveNoDocumentAndAnAlert) {
     }
 }
 
-// "data\" alone, as a config without a campaign asks for: a folder.
-TEST_F(XmlTest, AFolderGivesNoDocumentAndOneAlertNamingIt) {
-    const std::string folder = kFixtures + "/";
-    DOM_Document doc;
-    ParseXml(doc, folder.c_str(), false);
-    EXPECT_TRUE(doc.isNull());
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], "Error at file " + folder + ", line 0, char 0\n\n Message: the path names a folder, not a file");
-}
-
 TEST_F(XmlTest, FatalErrorAfterTheRootKeepsWhatWasRead) {
     DOM_Document doc = parse("truncated.xml");
     ASSERT_EQ(alerts.size(), 1u);
@@ -160,6 +153,37 @@ std::string laughs() {
     return subset;
 }
 
+// Ten entities, each the one before ten times, the first empty: the last
+// expands 10^9 times to nothing, so no memory bound ever sees it.
+std::string emptyLaughs(const char* kind) {
+    std::string subset = std::string("<!ENTITY ") + kind + "e0 \"\">";
+    for (int i = 1; i <= 9; ++i) {
+        subset += std::string("<!ENTITY ") + kind + "e" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            subset += (*kind ? "&#37;e" : "&e") + std::to_string(i - 1) + ";";
+        subset += "\">";
+    }
+    return subset;
+}
+
+std::string repeated(const std::string& unit, size_t count) {
+    std::string text;
+    text.reserve(unit.size() * count);
+    for (size_t i = 0; i < count; ++i) text += unit;
+    return text;
+}
+
+std::string numbered(const char* before, const char* after, size_t count, size_t repeats = 1) {
+    std::string text;
+    for (size_t r = 0; r < repeats; ++r)
+        for (size_t i = 0; i < count; ++i) text += before + std::to_string(i) + after;
+    return text;
+}
+
+std::string document(const std::string& subset, const std::string& root) {
+    return "<?xml version=\"1.0\"?>\n" + (subset.empty() ? "" : "<!DOCTYPE level [" + subset + "]>\n") + root + "\n";
+}
+
 std::string scratchFile(const std::string& name, const std::string& text) {
     std::string path = ::testing::TempDir() + name;
     std::ofstream(path, std::ios::binary) << text;
@@ -180,7 +204,7 @@ TEST_F(XmlTest, FilesPastTheLimitsGiveNoDocumentQuicklyAndInLittleMemory) {
         {"entities nested in the content", levelWith(laughs(), "x", "&lol9;"), 16},
         // 10,000 references to a 100,000-character entity: 10^9 characters.
         {"a long entity referred to often",
-         levelWith("<!ENTITY long \"" + std::string(100000, 'a') + "\">", manyLongReferences), 100},
+         levelWith("<!ENTITY long \"" + std::string(100000, 'a') + "\">", manyLongReferences), 128},
         {"an external entity in the content",
          levelWith("<!ENTITY secret SYSTEM \"" + local + "\">", "t", "<asteroid mass=\"5\" type=\"0\"/>&secret;"), 16},
         {"an external entity in an attribute", levelWith("<!ENTITY secret SYSTEM \"" + local + "\">", "&secret;"), 16},
@@ -190,6 +214,30 @@ TEST_F(XmlTest, FilesPastTheLimitsGiveNoDocumentQuicklyAndInLittleMemory) {
          "<?xml version=\"1.0\"?>\n<!DOCTYPE level SYSTEM \"http://127.0.0.1:9/level.dtd\">\n<level name=\"t\"/>\n", 16},
         {"a file past the size bound",
          "<?xml version=\"1.0\"?>\n<level name=\"t\"/>\n<!--" + std::string(kMaxXmlFileBytes, ' ') + "-->\n", 16},
+        {"entities nested in an attribute default",
+         levelWith(emptyLaughs("") + "<!ATTLIST level x CDATA \"&e9;\">", "t"), 16},
+        {"parameter entities nested in the DTD", levelWith(emptyLaughs("% ") + "%e9;", "t"), 16},
+        {"one element with 100,000 attributes",
+         document("", "<level " + numbered("a", "=\"\" ", 100000) + "/>"), 64},
+        {"110,000 element names", document("", "<level>" + numbered("<e", "/>", 110000) + "</level>"), 32},
+        {"55,000 entity names", document(numbered("<!ENTITY e", " \"\">", 55000), "<level/>"), 32},
+        {"each list of attributes copying the defaults before it",
+         document(numbered("<!ATTLIST level a", " CDATA \"\">", 1990), "<level/>"), 32},
+        {"nested 149,000 deep", document("", repeated("<a>", 149000) + repeated("</a>", 149000)), 32},
+        {"a content model nested 150,000 deep",
+         document("<!ELEMENT level " + repeated("(", 150000) + "a" + repeated(")*", 150000) +
+                      "><!ELEMENT a EMPTY>",
+                  "<level><a/></level>"),
+         32},
+        {"a choice of 2,000 elements checked for each of 90,000 children",
+         document("<!ELEMENT level (" + numbered("e", "|", 1999) + "a)*><!ELEMENT a EMPTY>",
+                  "<level>" + repeated("<a/>", 90000) + "</level>"),
+         32},
+        {"a list of 60,000 values checked for each of 40,000 attributes",
+         document("<!ELEMENT level ANY><!ELEMENT a EMPTY><!ATTLIST a x (" + numbered("v", "|", 59999) +
+                      "v) #IMPLIED>",
+                  "<level>" + repeated("<a x=\"v\"/>", 40000) + "</level>"),
+         32},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,7 +255,93 @@ TEST_F(XmlTest, FilesPastTheLimitsGiveNoDocumentQuicklyAndInLittleMemory) {
         ASSERT_TRUE(usage.finished);
         EXPECT_EQ(usage.result, 0);
         EXPECT_LT(usage.peakGrowthKb, PeakGrowthBoundKb(c.maxGrowthMb * 1024));
-        EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(3.0));
+        EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(1.0));
+    }
+}
+
+// "data\" alone, as a config without a campaign asks for, is a folder; a
+// named pipe would wait for a writer if it were opened as a file is.
+TEST_F(XmlTest, WhatIsNoRegularFileGivesNoDocumentAndOneAlertNamingIt) {
+    const std::string pipe = ::testing::TempDir() + "xml_guard_pipe.xml";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {kFixtures + "/", "the path names a folder, not a file"},
+        {pipe, "the path names no regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ChildUsage usage = RunInChild([&] {
+            alerts.clear();
+            DOM_Document doc;
+            ParseXml(doc, c.path.c_str(), false);
+            if (!doc.isNull()) return 1;
+            const std::string expected =
+                "Error at file " + c.path + ", line 0, char 0\n\n Message: " + c.message;
+            return alerts == std::vector<std::string>{expected} ? 0 : 2;
+        });
+        ASSERT_TRUE(usage.finished);
+        EXPECT_EQ(usage.result, 0);
+    }
+    std::remove(pipe.c_str());
+}
+
+TEST_F(XmlTest, FilesUpToTheLimitsLoad) {
+    // Text between elements, as in a file laid out by hand: the most the
+    // parse holds for a file of the largest size.
+    const std::string laidOut = "<?xml version=\"1.0\"?>\n<level>\n";
+    const size_t lines = (kMaxXmlFileBytes - laidOut.size() - 9) / 5;
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"the largest file laid out by hand", laidOut + repeated("<a/>\n", lines) + "</level>\n"},
+        {"nested as deep as allowed",
+         document("", repeated("<a>", kMaxXmlDepth - 1) + "<b/>" + repeated("</a>", kMaxXmlDepth - 1))},
+        {"as many names as allowed", document("", "<level>" + numbered("<e", "/>", kMaxXmlNames - 1) + "</level>")},
+        {"as many entity expansions as allowed",
+         levelWith("<!ENTITY belt \"Belt\">", "t", repeated("&belt;", kMaxXmlEntityExpansions))},
+        {"a content model of 100 parts validating many children",
+         document("<!ELEMENT level (" + numbered("e", "|", 49) + "a)*><!ELEMENT a EMPTY>" +
+                      numbered("<!ELEMENT e", " EMPTY>", 49),
+                  "<level>" + repeated("<a/>", 100000) + "</level>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.text.size(), kMaxXmlFileBytes);
+        alerts.clear();
+        DOM_Document doc;
+        ParseXml(doc, scratchFile("xml_guard_within.xml", c.text).c_str(), false);
+        EXPECT_FALSE(doc.isNull());
+        EXPECT_TRUE(alerts.empty()) << alerts.front();
+    }
+
+    // One past each bound.
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+    } past[] = {
+        {"nested one deeper",
+         document("", repeated("<a>", kMaxXmlDepth) + "<b/>" + repeated("</a>", kMaxXmlDepth)),
+         "the document nests too deeply"},
+        {"one name more", document("", "<level>" + numbered("<e", "/>", kMaxXmlNames) + "</level>"),
+         "the document uses too many names"},
+        {"one expansion more",
+         levelWith("<!ENTITY belt \"Belt\">", "t", repeated("&belt;", kMaxXmlEntityExpansions + 1)),
+         "expan"},
+    };
+    for (const auto& c : past) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        DOM_Document doc;
+        ParseXml(doc, scratchFile("xml_guard_past.xml", c.text).c_str(), false);
+        EXPECT_TRUE(doc.isNull());
+        ASSERT_FALSE(alerts.empty());
+        EXPECT_NE(alerts[0].find(c.message), std::string::npos) << alerts[0];
     }
 }
 

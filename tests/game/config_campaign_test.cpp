@@ -10,6 +10,7 @@
 #include "game/Config.h"
 #include "game/GameGlobals.h"
 #include "platform/win32/platform.h"
+#include "tests/support/child_usage.h"
 #include "tests/game/working_folder.h"
 
 namespace {
@@ -175,29 +176,53 @@ TEST_F(DataFileTest, EmptyCampaignStaysOnTheStartScreen) {
 
 TEST_F(DataFileTest, FilesPastTheReadersLimitsGiveTheirFallbacks) {
     folder.Write("secret.txt", "1024");
-    const std::string external = "<!DOCTYPE config [<!ENTITY secret SYSTEM \"secret.txt\">]>";
     std::string nested = "<!ENTITY a \"aaaaaaaaaa\">";
-    for (char entity = 'b'; entity <= 'i'; ++entity) {
-        nested += std::string("<!ENTITY ") + entity + " \"";
-        for (int i = 0; i < 10; ++i) nested += std::string("&") + char(entity - 1) + ";";
-        nested += "\">";
+    std::string empty = "<!ENTITY a \"\">";
+    for (char entity = 'b'; entity <= 'j'; ++entity) {
+        for (std::string* subset : {&nested, &empty}) {
+            *subset += std::string("<!ENTITY ") + entity + " \"";
+            for (int i = 0; i < 10; ++i) *subset += std::string("&") + char(entity - 1) + ";";
+            *subset += "\">";
+        }
     }
-    const std::string bomb = "<!DOCTYPE config [" + nested + "]>";
-    for (const std::string& head : {external, bomb}) {
-        SCOPED_TRACE(head.substr(0, 60));
-        const std::string use = head == external ? "&secret;" : "&i;";
-        alerts = 0;
-        logText = "";
-        folder.Write("data/config.xml", head + "<config><render fullscreen=\"true\" width=\"" + use +
-                                            "\" height=\"768\"/><campaign fileName=\"camp.xml\"/></config>");
-        ReadConfig();
-        ExpectTheDefaultsAfterAlerts("Loading data\\config.xml...not read, defaults used\n");
+    std::string deep;
+    for (int i = 0; i < 70000; ++i) deep += "<a>";
+    for (int i = 0; i < 70000; ++i) deep += "</a>";
+    const struct {
+        const char* what;
+        std::string head;   // before the root element
+        std::string use;    // the width, and inside the campaign
+        std::string inside; // more content of the root element
+    } cases[] = {
+        {"an external entity", "<!DOCTYPE config [<!ENTITY secret SYSTEM \"secret.txt\">]>", "&secret;", ""},
+        {"nested entities", "<!DOCTYPE config [" + nested + "]>", "&i;", ""},
+        {"entities in an attribute default",
+         "<!DOCTYPE config [" + empty + "<!ATTLIST render x CDATA \"&j;\"><!ATTLIST campaign x CDATA \"&j;\">]>",
+         "1024", ""},
+        {"nested 70,000 deep", "", "1024", deep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChildUsage usage = RunInChild([&] {
+            alerts = 0;
+            logText = "";
+            folder.Write("data/config.xml", c.head + "<config><render fullscreen=\"true\" width=\"" + c.use +
+                                                "\" height=\"768\"/><campaign fileName=\"camp.xml\"/>" +
+                                                c.inside + "</config>");
+            ReadConfig();
+            ExpectTheDefaultsAfterAlerts("Loading data\\config.xml...not read, defaults used\n");
 
-        folder.Write("data/camp.xml", "<campaign name=\"One\">" + Items("INFOSCREEN", 1) + "</campaign>");
-        ReadCampaign("camp.xml");
-        ASSERT_EQ(campaignItemCount, 1);
-        folder.Write("data/camp.xml", head + "<campaign name=\"One\">" + Items("INFOSCREEN", 1) + use + "</campaign>");
-        ReadCampaign("camp.xml");
-        EXPECT_EQ(campaignItemCount, 0);
+            folder.Write("data/camp.xml", "<campaign name=\"One\">" + Items("INFOSCREEN", 1) + "</campaign>");
+            ReadCampaign("camp.xml");
+            if (campaignItemCount != 1) return 1;
+            folder.Write("data/camp.xml", c.head + "<campaign name=\"One\">" + Items("INFOSCREEN", 1) +
+                                              (c.use == "1024" ? "" : c.use) + c.inside + "</campaign>");
+            ReadCampaign("camp.xml");
+            EXPECT_EQ(campaignItemCount, 0);
+            return ::testing::Test::HasFailure() ? 2 : 0;
+        });
+        ASSERT_TRUE(usage.finished);
+        EXPECT_EQ(usage.result, 0);
+        EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(1.0));
     }
 }

@@ -2,6 +2,7 @@
 // limits, with pictures made to stress it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -125,6 +126,19 @@ TEST(D3DXTexture, HugeHeaderIsRefusedBeforeAnyMemory) {
 
     testfiles::WriteBytes(path, pngClaiming(kD3DXMaxImageSide + 1, 4));
     EXPECT_EQ(load(device, path, &texture), D3DXERR_INVALIDDATA);
+}
+
+TEST(D3DXTexture, WhatIsNoRegularFileIsInvalidData) {
+    // Opened as a file is, a named pipe would wait for a writer.
+    std::string pipe = testfiles::ScratchDir() + "/pipe.png";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fakes::RecordingDirect3DDevice8 device;
+    for (const std::string& path : {testfiles::ScratchDir(), pipe}) {
+        IDirect3DTexture8* texture = reinterpret_cast<IDirect3DTexture8*>(1);
+        EXPECT_EQ(load(device, path, &texture), D3DXERR_INVALIDDATA) << path;
+        EXPECT_EQ(texture, nullptr);
+    }
 }
 
 TEST(D3DXTexture, JpegLoadsOpaque) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "foundation/Exception.h"
@@ -175,6 +178,11 @@ TEST_F(MeshTest, BadFilesFailWithTheMessage) {
     }
     std::string missing = testfiles::ScratchDir() + "/nowhere.x";
     EXPECT_EQ(constructMessage(missing, device.get()), "Failed to create mesh \"" + missing + "\"");
+    // Opened as a file is, a named pipe would wait for a writer.
+    std::string pipe = testfiles::ScratchDir() + "/pipe.x";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(constructMessage(pipe, device.get()), "Failed to create mesh \"" + pipe + "\"");
 }
 
 // One triangle whose material list refers to one named material, with a

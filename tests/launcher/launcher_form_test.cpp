@@ -274,7 +274,7 @@ TEST_F(LauncherFormTest, EntitiesAreBoundedInWhatTheyExpandTo) {
     });
     ASSERT_TRUE(usage.finished);
     EXPECT_EQ(usage.result, 0);
-    EXPECT_LT(usage.peakGrowthKb, PeakGrowthBoundKb(100 * 1024));
+    EXPECT_LT(usage.peakGrowthKb, PeakGrowthBoundKb(128 * 1024));
     EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(3.0));
 }
 
@@ -294,6 +294,71 @@ TEST_F(LauncherFormTest, AFolderInPlaceOfTheFileDoesNotLoad) {
     std::filesystem::create_directory(ConfigPath());
     LauncherForm form(ConfigPath());
     EXPECT_THROW(form.Load(), LauncherError);
+}
+
+std::string Repeated(const std::string& unit, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += unit;
+    return text;
+}
+
+// Files made to get around the reader's bounds are refused quickly, with
+// the reader's own reason, and the file is left as it was.
+TEST_F(LauncherFormTest, FilesMadeToOutlastTheReaderAreRefusedQuickly) {
+    std::string empties = "<!ENTITY e0 \"\">";
+    for (int i = 1; i <= 9; ++i)
+        empties += "<!ENTITY e" + std::to_string(i) + " \"" + Repeated("&e" + std::to_string(i - 1) + ";", 10) + "\">";
+    const std::string render = "<render fullscreen=\"true\" width=\"1024\" height=\"768\"/>";
+    const struct {
+        const char* what;
+        std::string text;   // empty: a named pipe in its place
+        const char* message;
+    } cases[] = {
+        {"entities in an attribute default",
+         "<!DOCTYPE config [" + empties + "<!ATTLIST render x CDATA \"&e9;\">]><config>" + render + "</config>",
+         "the document expands too many entities"},
+        {"nested 70,000 deep",
+         "<config>" + render + "<campaign fileName=\"c.xml\"/>" + Repeated("<a>", 70000) +
+             Repeated("</a>", 70000) + "</config>",
+         "the document nests too deeply"},
+        {"a named pipe", "", "the path names no regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(ConfigPath());
+        if (c.text.empty()) {
+            ASSERT_EQ(mkfifo(ConfigPath().c_str(), 0600), 0);
+        } else {
+            WriteConfig(c.text);
+        }
+        ChildUsage usage = RunInChild([&] {
+            LauncherForm form(ConfigPath());
+            try {
+                form.Load();
+            } catch (const LauncherError& e) {
+                return std::string(e.what()) == "Couldn't load " + ConfigPath() + ": " + c.message ? 0 : 2;
+            }
+            return 1;
+        });
+        ASSERT_TRUE(usage.finished);
+        EXPECT_EQ(usage.result, 0);
+        EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(1.0));
+        if (!c.text.empty()) {
+            EXPECT_EQ(ReadText(ConfigPath()), c.text);
+        }
+    }
+}
+
+TEST_F(LauncherFormTest, AConfigNestedAsDeepAsAllowedSavesWhole) {
+    const std::string deep = Repeated("<a>", kMaxXmlDepth - 2) + "<b/>" + Repeated("</a>", kMaxXmlDepth - 2);
+    WriteConfig("<config><render fullscreen=\"false\" width=\"800\" height=\"600\"/>" + deep + "</config>");
+    LauncherForm form(ConfigPath());
+    form.Load();
+    form.resolution = 4;
+    form.Save();
+    Saved saved(ConfigPath());
+    EXPECT_EQ(saved["width"], "1600");
+    EXPECT_NE(saved.document.FirstElement("b"), nullptr);
 }
 
 TEST_F(LauncherFormTest, MessagesUseTheConfigNameAsSpelled) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Launcher with a data/config.xml that is missing, cut short, not XML, or
-# whose render element lacks an attribute it reads: instead of the form a
+# The Launcher with a data/config.xml that is missing, cut short, not XML,
+# nested too deep, or whose render element lacks an attribute it reads: instead of the form a
 # message box captioned "Launcher" comes up and waits; once it is dismissed
 # the launcher ends with status 1. The game beside it is never started: a
 # stand-in that leaves a mark when it runs takes its place.
@@ -50,5 +50,14 @@ check_failure "config.xml not XML"
 
 printf '<config><render fullscreen="true" height="600"/></config>\n' > "$folder/data/config.xml"
 check_failure "render without width"
+
+# Within the size bound, but deeper than any reader walks.
+{
+  printf '<config><render fullscreen="true" width="800" height="600"/><campaign fileName="c.xml"/>'
+  printf '<a>%.0s' $(seq 70000)
+  printf '</a>%.0s' $(seq 70000)
+  printf '</config>\n'
+} > "$folder/data/config.xml"
+check_failure "config.xml nested 70,000 deep"
 
 echo "PASS: every broken config.xml shows its message, ends with status 1 and starts no game"
