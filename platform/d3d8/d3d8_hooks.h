@@ -32,9 +32,15 @@ void SetShadowBypass(bool bypass);
 // fixed-function choice as a uniform, instead of the program made for the
 // draw's choices: a run with it must draw the same pictures.
 void SetGeneralProgram(bool general);
-// Programs the device has made for its draws' states so far; 0 for a
-// device that is not this layer's.
+// Programs the device has made for its draws' states so far (those GL
+// refused not counted); 0 for a device that is not this layer's.
 size_t MadeProgramCount(IDirect3DDevice8* device);
+// While set, every device's program cache counts as full: states that have
+// no program yet are drawn with the general one.
+void ForceProgramCacheFull(bool full);
+// The next count programs built (made for a state, or the general one) get
+// a source GL does not compile, as on a driver that refuses them.
+void ForceProgramRefusals(int count);
 
 // Prints every OpenGL state call to standard error (off by default).
 void SetGlCallLog(bool enabled);

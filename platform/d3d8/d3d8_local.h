@@ -34,6 +34,8 @@ extern bool logEnabled;
 extern uint64_t stateCalls;
 extern bool shadowBypass;
 extern bool generalProgram;
+extern bool programCacheFull;
+extern int programRefusals;
 extern bool offScreenBackBuffer;
 
 // Counts one state call and prints it while the log is on; cheap when off.

@@ -338,8 +338,9 @@ HRESULT Device::Init(HWND focus, const D3DPRESENT_PARAMETERS& parameters) {
     lastPresent = std::chrono::steady_clock::now();
 
     ResetToD3D8Defaults();
-    // The program of Direct3D's default state, made now: a GL that takes
-    // no program fails the creation, not the first draw.
+    // The program of Direct3D's default state, made now: a GL that refuses
+    // it gives the general program, and one that takes neither fails the
+    // creation, not the first draw.
     SelectProgram(false);
     if (!program->Id()) return D3DERR_NOTAVAILABLE;
     gl::CheckErrors("CreateDevice");

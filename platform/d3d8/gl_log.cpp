@@ -15,6 +15,8 @@ bool logEnabled = false;
 uint64_t stateCalls = 0;
 bool shadowBypass = false;
 bool generalProgram = false;
+bool programCacheFull = false;
+int programRefusals = 0;
 bool offScreenBackBuffer = false;
 
 namespace {
@@ -53,6 +55,8 @@ void LogOnce(const char* text) {
 
 void SetShadowBypass(bool bypass) { gl::shadowBypass = bypass; }
 void SetGeneralProgram(bool general) { gl::generalProgram = general; }
+void ForceProgramCacheFull(bool full) { gl::programCacheFull = full; }
+void ForceProgramRefusals(int count) { gl::programRefusals = count; }
 void SetOffScreenBackBuffer(bool offScreen) { gl::offScreenBackBuffer = offScreen; }
 void SetGlCallLog(bool enabled) { gl::logEnabled = enabled; }
 uint64_t GlStateCallCount() { return gl::stateCalls; }

@@ -13,8 +13,10 @@
 
 #include "platform/d3d8/gl_program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace platform::d3d8 {
@@ -340,7 +342,12 @@ GLuint compile(GLenum type, const std::string& source) {
 }  // namespace
 
 bool Program::Build(const ProgramKey* key) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexShaderSource(key));
+    std::string vertexSource = vertexShaderSource(key);
+    if (gl::programRefusals > 0) {
+        --gl::programRefusals;
+        vertexSource += "refused by the hook\n";  // not GLSL
+    }
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentShaderSource(key));
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
@@ -417,7 +424,10 @@ void Program::SendKey(const ProgramKey& key) {
 void Program::Destroy() {
     if (id) glDeleteProgram(id);
     id = 0;
+    ForgetLocations();
 }
+
+void Program::ForgetLocations() { std::fill(std::begin(location), std::end(location), -1); }
 
 void Program::Ints(Uniform u, int width, const int* values, int count) {
     GLint at = location[u];

@@ -57,6 +57,7 @@ struct ProgramKey {
 
 class Program {
 public:
+    Program() { ForgetLocations(); }
     // The general program (no key) or one made for the key. False (with
     // the compiler's log on standard error) when GL refuses it.
     bool Build(const ProgramKey* key = nullptr);
@@ -81,10 +82,13 @@ public:
 private:
     void Ints(Uniform u, int width, const int* values, int count);
     void Floats(Uniform u, int width, const float* values, int count);
+    // Every location -1, which GL ignores: 0 is a location a built program
+    // may give, and one never built (or destroyed) must set nothing.
+    void ForgetLocations();
 
     GLuint id = 0;
     bool general = true;
-    GLint location[kUniformCount] = {};
+    GLint location[kUniformCount];
     std::vector<float> sentFloats[kUniformCount];
     std::vector<int> sentInts[kUniformCount];
 };

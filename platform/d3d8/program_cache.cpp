@@ -36,12 +36,18 @@ void ProgramCache::Destroy() {
 Program& ProgramCache::For(const ProgramKey& key) {
     auto it = made.find(key);
     if (it == made.end()) {
-        if (made.size() >= kMaxPrograms) return general;
+        if (made.size() >= kMaxPrograms || gl::programCacheFull) return General();
         auto program = std::make_unique<Program>();
         if (!program->Build(&key)) program.reset();
         it = made.emplace(key, std::move(program)).first;
     }
-    return it->second ? *it->second : general;
+    return it->second ? *it->second : General();
+}
+
+size_t ProgramCache::Count() const {
+    size_t count = 0;
+    for (const auto& [key, program] : made) count += program != nullptr;
+    return count;
 }
 
 }  // namespace platform::d3d8

@@ -20,7 +20,8 @@ public:
     // The program made for the key; the general one when GL refuses to
     // make it or the cache is full (it draws the same, only slower).
     Program& For(const ProgramKey& key);
-    size_t Count() const { return made.size(); }
+    // Programs made for keys, those GL refused not counted.
+    size_t Count() const;
 
 private:
     struct KeyHash {

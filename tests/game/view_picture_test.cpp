@@ -60,6 +60,8 @@ protected:
         platform::d3d8::SetFramePacing(true);
         platform::d3d8::SetOffScreenBackBuffer(false);
         platform::d3d8::SetGeneralProgram(false);
+        platform::d3d8::ForceProgramCacheFull(false);
+        platform::d3d8::ForceProgramRefusals(0);
     }
     static void RunAt(Timer& timer, uint32_t milliseconds) {
         timer.Start();
@@ -93,6 +95,33 @@ protected:
             }
         return n;
     }
+    // A frame with much to draw: the ship's flames, shield and light, a
+    // bullet, an explosion with its light, the HUD and the statistics.
+    void SetUpBusyFrame() {
+        playerShip->thrusting = true;
+        playerShip->shieldOn = true;
+        RunAt(*playerShip->shieldTimer, 1000);
+        showStats = true;
+        CreateExplosion(D3DXVECTOR3(120, 0, 80), 40);
+        engineSystems.particles->Update(0.2f);
+        int id = 0;
+        Bullet* bullet = new Bullet();
+        bullet->SetPosition(0, 0, 100);
+        bullet->SetScale(6, 6, 20);
+        bullet->SetMesh(meshManager->Get(meshSquare));
+        scene->Add(id, bullet);
+    }
+    // The frame drawn with the general program or the ones made for each
+    // state, as its pixels.
+    std::vector<uint32_t> BusyFrame(bool general) {
+        platform::d3d8::SetGeneralProgram(general);
+        crt::srand(7);  // flames turn at random as they are drawn
+        Render();
+        platform::d3d8::SetGeneralProgram(false);
+        return pixels;
+    }
+    size_t MadePrograms() const { return platform::d3d8::MadeProgramCount(engineSystems.device->GetD3DDevice()); }
+
     void Save(const char* name) {
         if (const char* dir = std::getenv("QUORVANE_SHOTS")) {
             std::string path = std::string(dir) + "/" + name + ".ppm";
@@ -146,38 +175,60 @@ TEST_F(ViewPictureTest, FlamesShieldAndBulletsShowAroundTheShip) {
     EXPECT_GT(Changed(plain, kCentreX - 20, kCentreY - 160, kCentreX + 20, kCentreY - 60), 10);
 }
 
-// The general program against the programs made for each state, on a
-// frame with the ship's flames, shield and light, a bullet, an explosion
-// with its light, the HUD and the statistics.
+// The general program against the programs made for each state, on the
+// busy frame.
 TEST_F(ViewPictureTest, ProgramsMadeForEachStateDrawTheGeneralProgramsFrame) {
-    playerShip->thrusting = true;
-    playerShip->shieldOn = true;
-    RunAt(*playerShip->shieldTimer, 1000);
-    showStats = true;
-    CreateExplosion(D3DXVECTOR3(120, 0, 80), 40);
-    engineSystems.particles->Update(0.2f);
-    int id = 0;
-    Bullet* bullet = new Bullet();
-    bullet->SetPosition(0, 0, 100);
-    bullet->SetScale(6, 6, 20);
-    bullet->SetMesh(meshManager->Get(meshSquare));
-    scene->Add(id, bullet);
-    auto frame = [&](bool general) {
-        platform::d3d8::SetGeneralProgram(general);
-        crt::srand(7);  // flames turn at random as they are drawn
-        Render();
-        return pixels;
-    };
-    frame(false);  // a first frame settles what drawing moves (the camera follows the ship)
-    const std::vector<uint32_t> general = frame(true);
-    const std::vector<uint32_t> specialised = frame(false);
-    platform::d3d8::SetGeneralProgram(false);
-    EXPECT_GE(platform::d3d8::MadeProgramCount(engineSystems.device->GetD3DDevice()), 4u);
-    int differing = 0;
-    for (size_t i = 0; i < general.size(); ++i) differing += (general[i] & 0xFFFFFF) != (specialised[i] & 0xFFFFFF);
-    EXPECT_EQ(differing, 0);
+    SetUpBusyFrame();
+    BusyFrame(false);  // a first frame settles what drawing moves (the camera follows the ship)
+    const std::vector<uint32_t> general = BusyFrame(true);
+    BusyFrame(false);
+    EXPECT_GE(MadePrograms(), 4u);
+    EXPECT_EQ(Changed(general, 0, 0, width, height), 0);
     showStats = false;
 }
+
+// States left without a program of their own, by a full cache or by a
+// driver that refuses a program, draw with the general program: the busy
+// frame is the one the programs made for each state drew, on a device made
+// again (the game's way back from losing the focus) that starts with none.
+struct Fallback {
+    const char* name;
+    int refusedAtCreation;  // CreateDevice's program of the default state
+    bool cacheFull;         // from then on no program is made for any state
+    int refusedInFrame;     // the programs of the frame's first states
+};
+const Fallback kFallbacks[] = {
+    {"DefaultStateProgramRefusedAtCreation", 1, false, 0},
+    {"FullCache", 0, true, 0},
+    {"ProgramRefusedInTheFrame", 0, false, 1},
+};
+
+void PrintTo(const Fallback& fallback, std::ostream* out) { *out << fallback.name; }
+
+class ViewFallbackTest : public ViewPictureTest, public ::testing::WithParamInterface<Fallback> {};
+
+TEST_P(ViewFallbackTest, TheGeneralProgramDrawsTheSpecialisedFrame) {
+    const Fallback& fallback = GetParam();
+    SetUpBusyFrame();
+    BusyFrame(false);  // settles the camera
+    const std::vector<uint32_t> specialised = BusyFrame(false);
+    const size_t made = MadePrograms();
+    platform::d3d8::ForceProgramRefusals(fallback.refusedAtCreation);
+    game->Deactivate();
+    game->Activate();
+    ASSERT_NE(engineSystems.device->GetD3DDevice(), nullptr) << "no device made again";
+    const size_t created = MadePrograms();
+    platform::d3d8::ForceProgramCacheFull(fallback.cacheFull);
+    platform::d3d8::ForceProgramRefusals(fallback.refusedInFrame);
+    BusyFrame(false);
+    const size_t refused = size_t(fallback.refusedAtCreation + fallback.refusedInFrame);
+    EXPECT_EQ(MadePrograms(), fallback.cacheFull ? created : made - refused);
+    EXPECT_EQ(Changed(specialised, 0, 0, width, height), 0);
+    showStats = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallbacks, ViewFallbackTest, ::testing::ValuesIn(kFallbacks),
+                         [](const ::testing::TestParamInfo<Fallback>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewPictureTest, StatisticsShowInRedBelowTheHud) {
     Render();

@@ -7,6 +7,7 @@
 
 #include "graphics/mesh.h"
 #include "tests/graphics/gl_fixture.h"
+#include "tests/support/catch_exception.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -452,6 +453,44 @@ TEST_F(GlDeviceTest, DrawingIntoTheWindowGivesTheOffScreenPicture) {
     EXPECT_FALSE(platform::d3d8::DrawsIntoWindow(d3d));
     std::vector<uint32_t> offScreen = draw();
     EXPECT_TRUE(window == offScreen) << "the window's buffers drew another picture";
+}
+
+// A GL that refuses the program of Direct3D's default state still gives a
+// device, which has the general program instead; one that refuses the
+// general program too gives none.
+TEST_F(GlDeviceTest, CreationFallsBackToTheGeneralProgram) {
+    quad->Release();
+    quad = nullptr;
+    device->ReleaseDevice();
+    platform::d3d8::ForceProgramRefusals(2);
+    EXPECT_STREQ(CatchException([&] { device->Create(); }).GetMessage(),
+                 "Failed to create Direct3D Device (D3DERR_NOTAVAILABLE)-2005530518");
+    EXPECT_EQ(device->GetD3DDevice(), nullptr);
+
+    platform::d3d8::ForceProgramRefusals(1);
+    ASSERT_TRUE(device->Create());
+    d3d = device->GetD3DDevice();
+    EXPECT_EQ(platform::d3d8::MadeProgramCount(d3d), 0u) << "the default state's program was made";
+    ASSERT_EQ(d3d->CreateVertexBuffer(64 * 28, 0x208, 0x144, D3DPOOL_DEFAULT, &quad), D3D_OK);
+    device->BeginScene();
+    device->Clear(kBlack);
+    DrawScreenQuad(10, 20, 30, 44, Argb(255, 40, 160, 220));
+    device->EndScene();
+    ReadBack();
+    EXPECT_PIXEL_NEAR(10, 20, Argb(255, 40, 160, 220), 0);
+    EXPECT_PIXEL_NEAR(9, 20, kBlack, 0);
+}
+
+// A draw whose program GL refuses, when it refuses the general program
+// too, has no program to set uniforms of: it sets none (GL would report
+// each as an error).
+TEST_F(GlDeviceTest, ADrawWithoutAnyProgramSetsNoUniform) {
+    platform::d3d8::ForceProgramRefusals(2);
+    device->BeginScene();
+    device->Clear(kBlack);
+    DrawScreenQuad(10, 20, 30, 44, Argb(255, 40, 160, 220));
+    device->EndScene();
+    ReadBack();  // fails on any GL error since the device was made
 }
 
 TEST_F(GlDeviceTest, LostWhileForced) {

@@ -47,6 +47,8 @@ void GlDeviceTest::TearDown() {
     if (window) DestroyWindow(window);
     platform::d3d8::SetShadowBypass(false);
     platform::d3d8::SetOffScreenBackBuffer(false);
+    platform::d3d8::ForceProgramCacheFull(false);
+    platform::d3d8::ForceProgramRefusals(0);
 }
 
 void GlDeviceTest::ReadBack() {

@@ -177,6 +177,30 @@ protected:
         return pixels;
     }
 
+    // Another frame against the general program's: the same pixels but
+    // for rounding, on a frame that drew.
+    void ExpectTheGeneralProgramsPixels(const std::vector<uint32_t>& general, const std::vector<uint32_t>& other) {
+        ASSERT_EQ(general.size(), other.size());
+        int differing = 0, worst = 0, first = -1;
+        for (size_t i = 0; i < general.size(); ++i) {
+            if (general[i] == other[i]) continue;
+            if (first < 0) first = int(i);
+            ++differing;
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((general[i] >> shift) & 0xFF) - int((other[i] >> shift) & 0xFF)));
+        }
+        // The programs are compiled apart: with a choice folded into a
+        // constant the compiler may order a sum differently, which can
+        // round a channel of a rare pixel the other way. Anything more is
+        // a fault.
+        EXPECT_LE(worst, 1) << "first difference at (" << first % kWidth << ", " << first / kWidth << ")";
+        EXPECT_LE(differing, kWidth * kHeight / 1000) << "largest channel difference " << worst;
+        // A frame that is all clear colour would compare nothing.
+        int drawn = 0;
+        for (uint32_t p : general) drawn += (p & 0xFFFFFF) != 0x0A141E;
+        EXPECT_GT(drawn, kWidth * kHeight / 8) << "the frame drew almost nothing";
+    }
+
     IDirect3DVertexBuffer8* grid = nullptr;
     IDirect3DTexture8* checker = nullptr;
     IDirect3DTexture8* ramp = nullptr;
@@ -309,24 +333,19 @@ TEST_P(GlProgramScene, SpecialisedDrawsTheGeneralProgramsPixels) {
     std::vector<uint32_t> general = Frame(draw, true);
     std::vector<uint32_t> specialised = Frame(draw, false);
     EXPECT_GE(platform::d3d8::MadeProgramCount(d3d), 1u) << "no program was made for the frame's states";
-    ASSERT_EQ(general.size(), specialised.size());
-    int differing = 0, worst = 0, first = -1;
-    for (size_t i = 0; i < general.size(); ++i) {
-        if (general[i] == specialised[i]) continue;
-        if (first < 0) first = int(i);
-        ++differing;
-        for (int shift = 0; shift < 32; shift += 8)
-            worst = std::max(worst, std::abs(int((general[i] >> shift) & 0xFF) - int((specialised[i] >> shift) & 0xFF)));
-    }
-    // The two programs are compiled apart: with a choice folded into a
-    // constant the compiler may order a sum differently, which can round
-    // a channel of a rare pixel the other way. Anything more is a fault.
-    EXPECT_LE(worst, 1) << "first difference at (" << first % kWidth << ", " << first / kWidth << ")";
-    EXPECT_LE(differing, kWidth * kHeight / 1000) << "largest channel difference " << worst;
-    // A frame that is all clear colour would compare nothing.
-    int drawn = 0;
-    for (uint32_t p : general) drawn += (p & 0xFFFFFF) != 0x0A141E;
-    EXPECT_GT(drawn, kWidth * kHeight / 8) << "the frame drew almost nothing";
+    ExpectTheGeneralProgramsPixels(general, specialised);
+}
+
+// The program of the frame's first draw is refused (as a driver may refuse
+// one): that draw goes through the general program, built then, since no
+// draw before asked for it.
+TEST_P(GlProgramScene, ARefusedProgramDrawsTheGeneralProgramsPixels) {
+    const Scene scene = Scenes()[size_t(GetParam())];
+    auto draw = [&] { scene.draw(*this); };
+    platform::d3d8::ForceProgramRefusals(1);
+    std::vector<uint32_t> refused = Frame(draw, false);
+    std::vector<uint32_t> general = Frame(draw, true);
+    ExpectTheGeneralProgramsPixels(general, refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, GlProgramScene, ::testing::Range(0, int(GlProgramScene::Scenes().size())),
