@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/frames/real_game.h"
+#include "foundation/Exception.h"
 #include "game/Asteroid.h"
 #include "game/Effects.h"
 #include "game/Game.h"
@@ -157,9 +158,7 @@ void busiestFrameState() {
     ship->shieldOn = true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     bool realGame = true;
     std::string only;
     for (int i = 1; i < argc; ++i) {
@@ -263,4 +262,17 @@ int main(int argc, char** argv) {
 
     game->OnShutdown();
     return 0;
+}
+
+}  // namespace
+
+// A window that cannot be made (no display, say) is thrown as an
+// Exception: said in one line, instead of ending by std::terminate.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "bench_frames stopped: %s: %s\n", e.GetWhere(), e.GetMessage());
+        return 1;
+    }
 }

@@ -109,10 +109,12 @@ struct JpegError {
 };
 
 void jpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-// A file that ends early is a warning to libjpeg, which then decodes the
-// rest as grey; here it is refused like any other truncated picture.
+// A file that ends early, or a scan whose data stops at a marker before
+// the picture is whole, is a warning to libjpeg, which then decodes the
+// rest as grey; here either is refused like any other truncated picture.
 void jpegEmit(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jpegErrorExit(info);
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) jpegErrorExit(info);
 }
 void jpegMessage(j_common_ptr) {}
 // Called as the scans are read: a file of more scans than any encoder writes

@@ -20,6 +20,7 @@
 #include "game/Resources.h"
 #include "game/StartingShip.h"
 #include "game/TimedEvent.h"
+#include "graphics/Light.h"
 #include "graphics/LightSequence.h"
 #include "graphics/Material.h"
 #include "graphics/ParticleEmitter.h"
@@ -198,6 +199,10 @@ TEST_F(LevelTest, AResetLeavesTheSunFirstThenTheShipAndNothingOfTheLevelBefore) 
     ASSERT_NE(sun, nullptr);
     EXPECT_EQ(sun->GetKind(), SceneObject::kLightSequence);
     EXPECT_STREQ(sun->GetName(), "Sun");
+    // Far out (some 640,000 away), with a range that still takes in the field.
+    Light* sunLight = static_cast<LightSequence*>(sun)->GetLight();
+    ASSERT_NE(sunLight, nullptr);
+    EXPECT_EQ(sunLight->GetRange(), 1.0e7f);
     EXPECT_EQ(sunSceneId, 0);
     EXPECT_EQ(shipSceneId, 1);
     EXPECT_EQ(Slot(1), playerShip);

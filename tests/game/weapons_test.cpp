@@ -157,6 +157,10 @@ TEST_F(WeaponsTest, SpreadLevelsGiveFiveShotsAndMoreDamage) {
     ASSERT_EQ(fan.size(), 5u);
     EXPECT_FLOAT_EQ(fan[0]->damage, 20.0f);
     EXPECT_EQ(ship->ammo[2], 95);
+    // The three of level 1, then one halfway out on each side.
+    const float angles[] = {0.22f, 0.0f, -0.22f, 0.11f, -0.11f};
+    for (size_t i = 0; i < fan.size(); ++i)
+        EXPECT_NEAR(VelocityOf(fan[i]).x, 500.0f * std::sin(angles[i]), 1e-3f) << "shot " << i;
 }
 
 TEST_F(WeaponsTest, TheFlamethrowerBurnsItsAmmunition) {

@@ -224,11 +224,15 @@ std::vector<unsigned char> jpegOfManyScans(int scans) {
     return out;
 }
 
-// The JPEG cut right after its first scan's header.
-std::vector<unsigned char> jpegCutAfterScanHeader() {
+// The JPEG cut right after its first scan's header, then the given bytes.
+std::vector<unsigned char> jpegCutAfterScanHeader(const std::vector<unsigned char>& then = {}) {
     std::vector<unsigned char> bytes = testfiles::SolidJpeg(64, 64, 0x3080C0);
     for (const JpegSegment& segment : jpegSegments(bytes))
-        if (segment.marker == 0xDA) return std::vector<unsigned char>(bytes.begin(), bytes.begin() + segment.headerEnd);
+        if (segment.marker == 0xDA) {
+            std::vector<unsigned char> out(bytes.begin(), bytes.begin() + segment.headerEnd);
+            out.insert(out.end(), then.begin(), then.end());
+            return out;
+        }
     return bytes;
 }
 
@@ -251,6 +255,7 @@ TEST(D3DXTexture, PicturesMadeToStressTheReaderAreRefusedQuicklyInLittleMemory) 
         {"a PNG whose colour profile claims 2 GB", hugeProfile},
         {"a progressive JPEG of 1,000 scans", jpegOfManyScans(1000)},
         {"a JPEG cut short after its scan header", jpegCutAfterScanHeader()},
+        {"a JPEG whose scan header is followed by its end marker", jpegCutAfterScanHeader({0xFF, 0xD9})},
     };
     ASSERT_EQ(hugeText.size(), 41u);
     std::string path = testfiles::ScratchDir() + "/stress.img";
