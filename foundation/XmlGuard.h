@@ -4,8 +4,8 @@
 // network), the document's own entities are bounded in the number of
 // expansions wherever they happen and, through the parse's memory, in what
 // they expand to, and the document's shape is bounded in how deep it nests
-// and how many names it uses. Within them a parse of any file takes well
-// under a second.
+// and how many names it uses, and its declarations in their parts. Within
+// them a parse of any file takes well under a second.
 //
 // Depends on Xerces-C and the layer's file read alone, so that both programs
 // can use it.
@@ -34,12 +34,13 @@ constexpr size_t kMaxXmlDepth = 256;
 // slow down with each name: the names of elements, attributes, entities
 // and notations, each counted once. The document also copies an element's
 // attribute defaults again at the end of each list that declares some of
-// them; those copies are counted with the names.
+// them; those copies are bounded as the names are.
 constexpr size_t kMaxXmlNames = 2000;
 // Validation searches a content model or an attribute's list of values part
 // by part for each element or attribute it checks, and builds a content
-// model's automaton recursively.
-constexpr size_t kMaxXmlDeclarationParts = 256;
+// model's automaton recursively, in time that can grow exponentially with
+// its parts.
+constexpr size_t kMaxXmlDeclarationParts = 64;
 
 // A DOM parser set up with the limits. Every refusal reaches the parser's
 // error handler (which the caller sets) as a fatal error, and Refused() then

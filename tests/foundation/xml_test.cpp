@@ -233,6 +233,11 @@ TEST_F(XmlTest, FilesPastTheLimitsGiveNoDocumentQuicklyAndInLittleMemory) {
          document("<!ELEMENT level (" + numbered("e", "|", 1999) + "a)*><!ELEMENT a EMPTY>",
                   "<level>" + repeated("<a/>", 90000) + "</level>"),
          32},
+        // 2^18 states from a file of 250 bytes.
+        {"a content model whose automaton grows exponentially",
+         document("<!ELEMENT level ((a|b)*,a" + repeated(",(a|b)", 18) + ")><!ELEMENT a EMPTY><!ELEMENT b EMPTY>",
+                  "<level>" + repeated("<a/>", 19) + "</level>"),
+         32},
         {"a list of 60,000 values checked for each of 40,000 attributes",
          document("<!ELEMENT level ANY><!ELEMENT a EMPTY><!ATTLIST a x (" + numbered("v", "|", 59999) +
                       "v) #IMPLIED>",
@@ -304,9 +309,9 @@ TEST_F(XmlTest, FilesUpToTheLimitsLoad) {
         {"as many names as allowed", document("", "<level>" + numbered("<e", "/>", kMaxXmlNames - 1) + "</level>")},
         {"as many entity expansions as allowed",
          levelWith("<!ENTITY belt \"Belt\">", "t", repeated("&belt;", kMaxXmlEntityExpansions))},
-        {"a content model of 100 parts validating many children",
-         document("<!ELEMENT level (" + numbered("e", "|", 49) + "a)*><!ELEMENT a EMPTY>" +
-                      numbered("<!ELEMENT e", " EMPTY>", 49),
+        {"a content model of 60 parts validating many children",
+         document("<!ELEMENT level (" + numbered("e", "|", 29) + "a)*><!ELEMENT a EMPTY>" +
+                      numbered("<!ELEMENT e", " EMPTY>", 29),
                   "<level>" + repeated("<a/>", 100000) + "</level>")},
     };
     for (const auto& c : cases) {
