@@ -96,13 +96,15 @@ void GuardedXmlParser::ParseFile(const std::string& path) {
         return;
     }
     MemBufInputSource source(bytes.data(), bytes.size(), path.c_str());
+    bool outOfMemory = false;
     try {
         Armed armed;
         parse(source);
     } catch (const OutOfMemoryException&) {
-        const char* reason = XmlParseBudget::Instance().Refusal();
-        refuse(path, reason ? reason : "the document takes too much memory");
+        outOfMemory = true;
     }
+    const char* reason = XmlParseBudget::Instance().Refusal();
+    if (reason || outOfMemory) refuse(path, reason ? reason : "the document takes too much memory");
     names.clear();
 }
 
@@ -116,11 +118,10 @@ void GuardedXmlParser::refuse(const std::string& path, const char* message) {
 }
 
 void GuardedXmlParser::countName(const XMLCh* name) {
-    if (names.size() < kMaxXmlNames) {
-        names.emplace(name);
-    } else if (!names.count(name)) {
-        XmlParseBudget::Instance().Refuse("the document uses too many names");
-    }
+    std::basic_string<XMLCh> key(name);
+    if (names.count(key)) return;
+    if (names.size() == kMaxXmlNames) XmlParseBudget::Instance().Refuse("the document uses too many names");
+    names.insert(std::move(key));
 }
 
 void GuardedXmlParser::error(unsigned int code, const XMLCh* domain, ErrTypes type,

@@ -27,6 +27,11 @@ constexpr size_t kHeader = alignof(std::max_align_t);
 // expansions misses attribute defaults and parameter entities, so the
 // readers are counted here, by the size of the block one takes (with the
 // header Xerces puts in front of its objects).
+//
+// A reader past the bound is still made: Xerces loses the entity's input
+// stream when its reader cannot be. The parse ends at the first allocation
+// after a reader is freed, between two expansions, where nothing is half
+// made.
 size_t readerBlockSize() {
     static const size_t size =
         XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(MemoryManager*)) + sizeof(XMLReader);
@@ -45,9 +50,12 @@ MemoryManager* XmlParseBudget::getExceptionMemoryManager() { return XMLPlatformU
 void* XmlParseBudget::allocate(XMLSize_t size) {
     if (size > std::numeric_limits<size_t>::max() - kHeader) throw OutOfMemoryException();
     if (armed) {
+        if (refuseNext) {
+            refuseNext = false;   // once: unwinding the parse may allocate
+            throw OutOfMemoryException();
+        }
         if (size > kMaxXmlParseBytes - held) Refuse("the document takes too much memory");
-        if (size == readerBlockSize() && ++readers > kMaxXmlEntityExpansions + 1)
-            Refuse("the document expands too many entities");
+        if (size == readerBlockSize() && ++readers > kMaxXmlEntityExpansions + 1) tooManyReaders = true;
         held += size;
     }
     unsigned char* block;
@@ -66,6 +74,10 @@ void XmlParseBudget::deallocate(void* p) {
     unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
     XMLSize_t size = *reinterpret_cast<XMLSize_t*>(block);
     held -= std::min(held, size);
+    if (armed && tooManyReaders && !refusal && size == readerBlockSize()) {
+        refusal = "the document expands too many entities";
+        refuseNext = true;
+    }
     ::operator delete(block);
 }
 
@@ -73,6 +85,8 @@ void XmlParseBudget::Arm() {
     armed = true;
     held = 0;
     readers = 0;
+    tooManyReaders = false;
+    refuseNext = false;
     refusal = nullptr;
 }
 

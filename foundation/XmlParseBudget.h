@@ -28,12 +28,16 @@ public:
     // through every handler without touching what it has read, so that is
     // what is thrown, from here and from the parser's own callbacks alike.
     [[noreturn]] void Refuse(const char* reason);
-    // Why the last parse was ended; null when no limit was passed.
+    // Why the last parse went past a limit; null when it passed none. A
+    // parse may go past one without being stopped (see allocate), and its
+    // document is not to be used either.
     const char* Refusal() const { return refusal; }
 
 private:
     bool armed = false;
-    size_t held = 0;            // while armed: what the parse holds
-    size_t readers = 0;         // while armed: the readers it made
+    size_t held = 0;              // while armed: what the parse holds
+    size_t readers = 0;           // while armed: the readers it made
+    bool tooManyReaders = false;
+    bool refuseNext = false;      // the next allocation ends the parse
     const char* refusal = nullptr;
 };
