@@ -5,7 +5,7 @@
 // expansions wherever they happen and, through the parse's memory, in what
 // they expand to, and the document's shape is bounded in how deep it nests
 // and how many names it uses, and its declarations in their parts. Within
-// them a parse of any file takes well under a second.
+// them a parse of any file takes less than a second.
 //
 // Depends on Xerces-C and the layer's file read alone, so that both programs
 // can use it.
