@@ -3,6 +3,8 @@
 
 #include "game/Level.h"
 
+#include <algorithm>
+
 #include "foundation/MathHelpers.h"
 #include "foundation/String.h"
 #include "game/Asteroid.h"
@@ -31,6 +33,11 @@ namespace {
 
 // The asteroids' meshes are made for this radius; scaling gives the mass.
 constexpr float kAsteroidMeshRadius = 54.0f;
+
+// A level makes its first asteroids only, as the campaign reads its first
+// items only: the tens of thousands a file can name took a minute to make,
+// then drew and collided too slowly for the game to answer a key.
+constexpr unsigned kMaxLevelAsteroids = 64;
 
 // A full scene stores nothing: the object is dropped rather than leaked.
 int AddToScene(SceneObject* object) {
@@ -96,7 +103,8 @@ void LoadLevel(const char* file) {
         engineSystems.device->LoadTexture(backgroundTexture, picture.CStr(), false);
 
         DOM_NodeList asteroids = document.getElementsByTagName("asteroid");
-        for (unsigned i = 0; i < asteroids.getLength(); i++) ReadAsteroid(asteroids.item(i));
+        const unsigned count = std::min(asteroids.getLength(), kMaxLevelAsteroids);
+        for (unsigned i = 0; i < count; i++) ReadAsteroid(asteroids.item(i));
     }
     Log("DONE!\n");
     ShowMessage(levelName, 3000);

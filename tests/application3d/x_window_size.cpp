@@ -6,9 +6,19 @@
 
 #include <cstring>
 
+namespace {
+
+// Other tests on the same display make and destroy windows while the tree is
+// read: one gone by the time it is asked for its name is passed over, not
+// the end of the program (Xlib's default handler exits).
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 bool XWindowSize(const char* title, int& width, int& height) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return false;
+    XErrorHandler previous = XSetErrorHandler(ignoreError);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     bool found = false;
@@ -28,5 +38,6 @@ bool XWindowSize(const char* title, int& width, int& height) {
         if (children) XFree(children);
     }
     XCloseDisplay(display);
+    XSetErrorHandler(previous);
     return found;
 }

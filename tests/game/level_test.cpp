@@ -224,6 +224,17 @@ TEST_F(LevelTest, AResetLeavesTheSunFirstThenTheShipAndNothingOfTheLevelBefore) 
     EXPECT_FALSE(shakeActive);
 }
 
+TEST_F(LevelTest, OnlyTheFirst64AsteroidsAreMade) {
+    std::string level = "<level name=\"CROWD\" backgroundTexture=\"bg_belt.png\">";
+    for (int i = 0; i < 64; ++i) level += "<asteroid mass=\"25\" type=\"1\"/>";
+    level += "<asteroid mass=\"100\" type=\"8\"/>";
+    folder.Write("data/crowd.xml", level + "</level>");
+    LoadLevel("crowd.xml");
+    const std::vector<Asteroid*> made = Asteroids();
+    ASSERT_EQ(made.size(), 64u);
+    for (const Asteroid* asteroid : made) EXPECT_EQ(asteroid->type, 1);
+}
+
 TEST_F(LevelTest, ALevelFileThatGivesNoDocumentKeepsThePreviousTitleAndMakesNoAsteroid) {
     // The first level: nothing held, the message stays as it was.
     messageText = "before";
