@@ -452,4 +452,23 @@ TEST(TextFile, WriteReplacesTheWholeFile) {
     EXPECT_EQ(untouched, nullptr);
 }
 
+// A named pipe in the log's place, with no one reading it: more than its
+// buffer holds is written, and then read back from the empty pipe.
+TEST(TextFile, ANamedPipeInTheFilesPlaceNeverWaits) {
+    const std::string pipe = ::testing::TempDir() + "textfile_pipe.txt";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ChildUsage usage = RunInChild([&] {
+        const std::string log(100000, 'x');
+        for (int i = 0; i < 3; ++i) WriteTextFile(pipe.c_str(), log.c_str());
+        char* buffer = nullptr;
+        ReadTextFile(pipe.c_str(), buffer, 4);
+        delete[] buffer;
+        return 0;
+    });
+    EXPECT_TRUE(usage.finished);
+    EXPECT_EQ(usage.result, 0);
+    std::remove(pipe.c_str());
+}
+
 }  // namespace
