@@ -85,6 +85,11 @@ void Graphics2D::Begin(bool setStates) {
 void Graphics2D::DrawQuad(Rect2D screen, ColorARGB color, Rect2D texture, int blendMode,
                           int textureHandle, float degrees) {
     if (!device || !vertexBuffer) return;
+    // A quad wholly outside the window draws nothing, so it costs no draw:
+    // a text as long as a data file allows runs a million glyphs off screen.
+    if (degrees == 0.0f && (screen.right < 0.0f || screen.bottom < 0.0f ||
+                            screen.left > device->GetWidth() || screen.top > device->GetHeight()))
+        return;
     const D3DCOLOR packed = PackColorARGB(color);
 
     unsigned count = 4;

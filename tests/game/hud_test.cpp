@@ -209,6 +209,25 @@ TEST_F(HudTest, NumbersAndTheMessageAreCentredByTheirLength) {
     EXPECT_EQ(fake().magFilter0, DWORD(D3DTEXF_POINT));
 }
 
+// A level title as long as a level file allows: only the glyphs inside the
+// window are drawn, the middle of the text where they stand.
+TEST_F(HudTest, AMessageFarWiderThanTheWindowDrawsOnlyTheGlyphsInIt) {
+    std::string title(450000, 'W');
+    title += "MIDDLE";
+    title += std::string(450000, 'W');
+    messageText = title.c_str();
+    std::vector<Text> message;
+    for (const Text& t : Texts(Draw()))
+        if (t.glyphSize == 32.0f) message.push_back(t);
+    ASSERT_EQ(message.size(), 1u);
+    // Glyphs 32 pixels wide and 12 apart, from 6 x 900,006 left of the
+    // middle: 70 of them touch the window's 800 pixels, MIDDLE at 400 - 36.
+    EXPECT_EQ(message[0].text.size(), 70u);
+    const size_t middle = message[0].text.find("MIDDLE");
+    ASSERT_NE(middle, std::string::npos);
+    EXPECT_EQ(message[0].left + 12.0f * float(middle), kMid - 36.0f);
+}
+
 TEST_F(HudTest, ShortAmmoCountStartsFurtherRightAndAnEmptyMessageDrawsNothing) {
     playerShip->ammo[1] = 5;
     auto texts = Texts(Draw());

@@ -85,6 +85,31 @@ TEST_F(Graphics2DTest, BeginSetsTheFrameStatesThenBindsBufferAndFormat) {
     EXPECT_EQ(fake().calls.back(), (DeviceCall{"SetRenderState", D3DRS_ZWRITEENABLE, 1}));
 }
 
+// On the 800 x 600 device: only a quad wholly outside the window is left
+// out; one that reaches into it by a pixel, or turns, is drawn.
+TEST_F(Graphics2DTest, AQuadWhollyOutsideTheWindowMakesNoDraw) {
+    const struct {
+        Rect2D screen;
+        float degrees;
+        bool drawn;
+    } cases[] = {
+        {Rect2D{10, 30, -50, -1}, 0.0f, false},   {Rect2D{10, 30, 801, 840}, 0.0f, false},
+        {Rect2D{-40, -1, 10, 30}, 0.0f, false},   {Rect2D{601, 640, 10, 30}, 0.0f, false},
+        {Rect2D{10, 30, -50, 1}, 0.0f, true},     {Rect2D{10, 30, 799, 840}, 0.0f, true},
+        {Rect2D{-40, 1, 10, 30}, 0.0f, true},     {Rect2D{599, 640, 10, 30}, 0.0f, true},
+        {Rect2D{-1e9f, 1e9f, -1e9f, 1e9f}, 0.0f, true}, {Rect2D{10, 30, -50, -1}, 45.0f, true},
+    };
+    Graphics2D g(device.get());
+    g.Begin(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.top << " " << c.screen.bottom << " " << c.screen.left
+                                        << " " << c.screen.right << " turned " << c.degrees);
+        fake().calls.clear();
+        g.DrawQuad(c.screen, kWhite, kWholeTexture, 1, -1, c.degrees);
+        EXPECT_EQ(fake().Named("DrawPrimitive").size(), c.drawn ? 1u : 0u);
+    }
+}
+
 TEST_F(Graphics2DTest, UnrotatedQuadPlacesCornersAndTextureCoordinates) {
     Graphics2D g(device.get());
     g.Begin(true);
