@@ -243,20 +243,35 @@ TEST_F(LevelTest, ALevelFileThatGivesNoDocumentKeepsThePreviousTitleAndMakesNoAs
     EXPECT_STREQ(messageText.CStr(), "before");
     EXPECT_TRUE(Asteroids().empty());
 
-    LoadLevel("test.xml");
-    ASSERT_FALSE(Asteroids().empty());
+    // Cut short, and one whose attribute default expands empty entities
+    // 10^9 times.
+    std::string empties = "<!ENTITY e0 \"\">";
+    for (int i = 1; i <= 9; ++i) {
+        empties += "<!ENTITY e" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j) empties += "&e" + std::to_string(i - 1) + ";";
+        empties += "\">";
+    }
     folder.Write("data/broken.xml", "<level name=\"BROKEN\"");
-    messageText = "";
-    logText = "";
-    LoadLevel("broken.xml");
-    EXPECT_STREQ(levelName, "TEST BELT");
-    EXPECT_STREQ(messageText.CStr(), "TEST BELT");
-    EXPECT_TRUE(Asteroids().empty());
-    EXPECT_EQ(gameState, 1);
-    const std::string log = logText.CStr();
-    EXPECT_EQ(log.rfind("Loading level \"broken.xml\"...", 0), 0u) << log;
-    EXPECT_NE(log.find("DONE!\n"), std::string::npos) << log;
-    EXPECT_FALSE(alerts.empty());  // the parser's messages
+    folder.Write("data/expanding.xml", "<!DOCTYPE level [" + empties + "<!ATTLIST asteroid x CDATA \"&e9;\">]>"
+                                       "<level name=\"EXPANDING\" backgroundTexture=\"bg_belt.png\">"
+                                       "<asteroid mass=\"25\" type=\"1\"/></level>");
+    for (const char* file : {"broken.xml", "expanding.xml"}) {
+        SCOPED_TRACE(file);
+        LoadLevel("test.xml");
+        ASSERT_FALSE(Asteroids().empty());
+        messageText = "";
+        logText = "";
+        alerts.clear();
+        LoadLevel(file);
+        EXPECT_STREQ(levelName, "TEST BELT");
+        EXPECT_STREQ(messageText.CStr(), "TEST BELT");
+        EXPECT_TRUE(Asteroids().empty());
+        EXPECT_EQ(gameState, 1);
+        const std::string log = logText.CStr();
+        EXPECT_EQ(log.rfind("Loading level \"" + std::string(file) + "\"...", 0), 0u) << log;
+        EXPECT_NE(log.find("DONE!\n"), std::string::npos) << log;
+        EXPECT_FALSE(alerts.empty());  // the parser's messages
+    }
 }
 
 }  // namespace
