@@ -38,15 +38,8 @@ cp "$tmp/config.xml" "$config"
 rm "$folder/data/level1.xml"
 mkfifo "$folder/data/level1.xml"
 rm -f "$folder/debug.txt"
-start_game
-wait_log "Loading meshes...DONE!" 15
-wait_picture startscreen.png
-press space
-wait_picture intro.png
-press space
-wait_log 'Loading level "level1.xml"...DONE!' 5
+into_level1 empty_level1
 grep -qF "Message: the path names no regular file" "$tmp/game.out" || fail "the pipe was not refused"
-wait_drawn empty_level1
 press Escape
 wait_exit
 status=$?

@@ -157,3 +157,15 @@ wait_picture() {
   done
   fail "the window never showed $picture (last difference $differ)"
 }
+
+# into_level1 NAME: starts the game and plays into level 1, drawn as NAME.
+into_level1() {
+  start_game
+  wait_log "Loading meshes...DONE!" 15
+  wait_picture startscreen.png
+  press space
+  wait_picture intro.png
+  press space
+  wait_log 'Loading level "level1.xml"...DONE!' 10
+  wait_drawn "$1"
+}

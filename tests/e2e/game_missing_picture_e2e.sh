@@ -9,18 +9,6 @@ source "$(dirname "$0")/game_lib.sh"
 own_display "$@"
 make_folder "$1"
 without textures/shockwave.png
-# into_level1 NAME: starts the game and plays into level 1, drawn as NAME.
-into_level1() {
-  start_game
-  wait_log "Loading meshes...DONE!" 15
-  wait_picture startscreen.png
-  press space
-  wait_picture intro.png
-  press space
-  wait_log 'Loading level "level1.xml"...DONE!' 10
-  wait_drawn "$1"
-}
-
 into_level1 level1
 
 # Shockwave selected, fire held down for about four seconds.

@@ -18,6 +18,7 @@
 #include "foundation/XmlGuard.h"
 #include "platform/win32/platform.h"
 #include "tests/support/child_usage.h"
+#include "tests/support/hostile_xml.h"
 
 namespace {
 
@@ -153,26 +154,6 @@ std::string laughs() {
     return subset;
 }
 
-// Ten entities, each the one before ten times, the first empty: the last
-// expands 10^9 times to nothing, so no memory bound ever sees it.
-std::string emptyLaughs(const char* kind) {
-    std::string subset = std::string("<!ENTITY ") + kind + "e0 \"\">";
-    for (int i = 1; i <= 9; ++i) {
-        subset += std::string("<!ENTITY ") + kind + "e" + std::to_string(i) + " \"";
-        for (int j = 0; j < 10; ++j)
-            subset += (*kind ? "&#37;e" : "&e") + std::to_string(i - 1) + ";";
-        subset += "\">";
-    }
-    return subset;
-}
-
-std::string repeated(const std::string& unit, size_t count) {
-    std::string text;
-    text.reserve(unit.size() * count);
-    for (size_t i = 0; i < count; ++i) text += unit;
-    return text;
-}
-
 std::string numbered(const char* before, const char* after, size_t count, size_t repeats = 1) {
     std::string text;
     for (size_t r = 0; r < repeats; ++r)
@@ -215,33 +196,33 @@ TEST_F(XmlTest, FilesPastTheLimitsGiveNoDocumentQuicklyAndInLittleMemory) {
         {"a file past the size bound",
          "<?xml version=\"1.0\"?>\n<level name=\"t\"/>\n<!--" + std::string(kMaxXmlFileBytes, ' ') + "-->\n", 16},
         {"entities nested in an attribute default",
-         levelWith(emptyLaughs("") + "<!ATTLIST level x CDATA \"&e9;\">", "t"), 16},
-        {"parameter entities nested in the DTD", levelWith(emptyLaughs("% ") + "%e9;", "t"), 16},
+         levelWith(EmptyEntityChain() + "<!ATTLIST level x CDATA \"&e9;\">", "t"), 16},
+        {"parameter entities nested in the DTD", levelWith(EmptyEntityChain("% ") + "%e9;", "t"), 16},
         {"one element with 100,000 attributes",
          document("", "<level " + numbered("a", "=\"\" ", 100000) + "/>"), 64},
         {"110,000 element names", document("", "<level>" + numbered("<e", "/>", 110000) + "</level>"), 32},
         {"55,000 entity names", document(numbered("<!ENTITY e", " \"\">", 55000), "<level/>"), 32},
         {"each list of attributes copying the defaults before it",
          document(numbered("<!ATTLIST level a", " CDATA \"\">", 1990), "<level/>"), 32},
-        {"nested 149,000 deep", document("", repeated("<a>", 149000) + repeated("</a>", 149000)), 32},
+        {"nested 149,000 deep", document("", Repeated("<a>", 149000) + Repeated("</a>", 149000)), 32},
         {"a content model nested 150,000 deep",
-         document("<!ELEMENT level " + repeated("(", 150000) + "a" + repeated(")*", 150000) +
+         document("<!ELEMENT level " + Repeated("(", 150000) + "a" + Repeated(")*", 150000) +
                       "><!ELEMENT a EMPTY>",
                   "<level><a/></level>"),
          32},
         {"a choice of 2,000 elements checked for each of 90,000 children",
          document("<!ELEMENT level (" + numbered("e", "|", 1999) + "a)*><!ELEMENT a EMPTY>",
-                  "<level>" + repeated("<a/>", 90000) + "</level>"),
+                  "<level>" + Repeated("<a/>", 90000) + "</level>"),
          32},
         // 2^18 states from a file of 250 bytes.
         {"a content model whose automaton grows exponentially",
-         document("<!ELEMENT level ((a|b)*,a" + repeated(",(a|b)", 18) + ")><!ELEMENT a EMPTY><!ELEMENT b EMPTY>",
-                  "<level>" + repeated("<a/>", 19) + "</level>"),
+         document("<!ELEMENT level ((a|b)*,a" + Repeated(",(a|b)", 18) + ")><!ELEMENT a EMPTY><!ELEMENT b EMPTY>",
+                  "<level>" + Repeated("<a/>", 19) + "</level>"),
          32},
         {"a list of 60,000 values checked for each of 40,000 attributes",
          document("<!ELEMENT level ANY><!ELEMENT a EMPTY><!ATTLIST a x (" + numbered("v", "|", 59999) +
                       "v) #IMPLIED>",
-                  "<level>" + repeated("<a x=\"v\"/>", 40000) + "</level>"),
+                  "<level>" + Repeated("<a x=\"v\"/>", 40000) + "</level>"),
          32},
     };
     for (const auto& c : cases) {
@@ -303,16 +284,16 @@ TEST_F(XmlTest, FilesUpToTheLimitsLoad) {
         const char* what;
         std::string text;
     } cases[] = {
-        {"the largest file laid out by hand", laidOut + repeated("<a/>\n", lines) + "</level>\n"},
+        {"the largest file laid out by hand", laidOut + Repeated("<a/>\n", lines) + "</level>\n"},
         {"nested as deep as allowed",
-         document("", repeated("<a>", kMaxXmlDepth - 1) + "<b/>" + repeated("</a>", kMaxXmlDepth - 1))},
+         document("", Repeated("<a>", kMaxXmlDepth - 1) + "<b/>" + Repeated("</a>", kMaxXmlDepth - 1))},
         {"as many names as allowed", document("", "<level>" + numbered("<e", "/>", kMaxXmlNames - 1) + "</level>")},
         {"as many entity expansions as allowed",
-         levelWith("<!ENTITY belt \"Belt\">", "t", repeated("&belt;", kMaxXmlEntityExpansions))},
+         levelWith("<!ENTITY belt \"Belt\">", "t", Repeated("&belt;", kMaxXmlEntityExpansions))},
         {"a content model of 60 parts validating many children",
          document("<!ELEMENT level (" + numbered("e", "|", 29) + "a)*><!ELEMENT a EMPTY>" +
                       numbered("<!ELEMENT e", " EMPTY>", 29),
-                  "<level>" + repeated("<a/>", 100000) + "</level>")},
+                  "<level>" + Repeated("<a/>", 100000) + "</level>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,12 +312,12 @@ TEST_F(XmlTest, FilesUpToTheLimitsLoad) {
         const char* message;
     } past[] = {
         {"nested one deeper",
-         document("", repeated("<a>", kMaxXmlDepth) + "<b/>" + repeated("</a>", kMaxXmlDepth)),
+         document("", Repeated("<a>", kMaxXmlDepth) + "<b/>" + Repeated("</a>", kMaxXmlDepth)),
          "the document nests too deeply"},
         {"one name more", document("", "<level>" + numbered("<e", "/>", kMaxXmlNames) + "</level>"),
          "the document uses too many names"},
         {"one expansion more",
-         levelWith("<!ENTITY belt \"Belt\">", "t", repeated("&belt;", kMaxXmlEntityExpansions + 1)),
+         levelWith("<!ENTITY belt \"Belt\">", "t", Repeated("&belt;", kMaxXmlEntityExpansions + 1)),
          "expan"},
     };
     for (const auto& c : past) {

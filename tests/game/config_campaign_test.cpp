@@ -11,6 +11,7 @@
 #include "game/GameGlobals.h"
 #include "platform/win32/platform.h"
 #include "tests/support/child_usage.h"
+#include "tests/support/hostile_xml.h"
 #include "tests/game/working_folder.h"
 
 namespace {
@@ -177,17 +178,12 @@ TEST_F(DataFileTest, EmptyCampaignStaysOnTheStartScreen) {
 TEST_F(DataFileTest, FilesPastTheReadersLimitsGiveTheirFallbacks) {
     folder.Write("secret.txt", "1024");
     std::string nested = "<!ENTITY a \"aaaaaaaaaa\">";
-    std::string empty = "<!ENTITY a \"\">";
-    for (char entity = 'b'; entity <= 'j'; ++entity) {
-        for (std::string* subset : {&nested, &empty}) {
-            *subset += std::string("<!ENTITY ") + entity + " \"";
-            for (int i = 0; i < 10; ++i) *subset += std::string("&") + char(entity - 1) + ";";
-            *subset += "\">";
-        }
+    for (char entity = 'b'; entity <= 'i'; ++entity) {
+        nested += std::string("<!ENTITY ") + entity + " \"";
+        for (int i = 0; i < 10; ++i) nested += std::string("&") + char(entity - 1) + ";";
+        nested += "\">";
     }
-    std::string deep;
-    for (int i = 0; i < 70000; ++i) deep += "<a>";
-    for (int i = 0; i < 70000; ++i) deep += "</a>";
+    const std::string deep = Repeated("<a>", 70000) + Repeated("</a>", 70000);
     const struct {
         const char* what;
         std::string head;   // before the root element
@@ -197,7 +193,8 @@ TEST_F(DataFileTest, FilesPastTheReadersLimitsGiveTheirFallbacks) {
         {"an external entity", "<!DOCTYPE config [<!ENTITY secret SYSTEM \"secret.txt\">]>", "&secret;", ""},
         {"nested entities", "<!DOCTYPE config [" + nested + "]>", "&i;", ""},
         {"entities in an attribute default",
-         "<!DOCTYPE config [" + empty + "<!ATTLIST render x CDATA \"&j;\"><!ATTLIST campaign x CDATA \"&j;\">]>",
+         "<!DOCTYPE config [" + EmptyEntityChain() +
+             "<!ATTLIST render x CDATA \"&e9;\"><!ATTLIST campaign x CDATA \"&e9;\">]>",
          "1024", ""},
         {"nested 70,000 deep", "", "1024", deep},
     };

@@ -33,6 +33,7 @@
 #include "tests/game/fake_game_device.h"
 #include "tests/game/objects_fixture.h"
 #include "tests/game/working_folder.h"
+#include "tests/support/hostile_xml.h"
 
 namespace {
 
@@ -245,14 +246,8 @@ TEST_F(LevelTest, ALevelFileThatGivesNoDocumentKeepsThePreviousTitleAndMakesNoAs
 
     // Cut short, and one whose attribute default expands empty entities
     // 10^9 times.
-    std::string empties = "<!ENTITY e0 \"\">";
-    for (int i = 1; i <= 9; ++i) {
-        empties += "<!ENTITY e" + std::to_string(i) + " \"";
-        for (int j = 0; j < 10; ++j) empties += "&e" + std::to_string(i - 1) + ";";
-        empties += "\">";
-    }
     folder.Write("data/broken.xml", "<level name=\"BROKEN\"");
-    folder.Write("data/expanding.xml", "<!DOCTYPE level [" + empties + "<!ATTLIST asteroid x CDATA \"&e9;\">]>"
+    folder.Write("data/expanding.xml", "<!DOCTYPE level [" + EmptyEntityChain() + "<!ATTLIST asteroid x CDATA \"&e9;\">]>"
                                        "<level name=\"EXPANDING\" backgroundTexture=\"bg_belt.png\">"
                                        "<asteroid mass=\"25\" type=\"1\"/></level>");
     for (const char* file : {"broken.xml", "expanding.xml"}) {

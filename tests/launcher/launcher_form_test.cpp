@@ -16,6 +16,7 @@
 #include "launcher/LauncherForm.h"
 #include "tests/launcher/TempFolder.h"
 #include "tests/support/child_usage.h"
+#include "tests/support/hostile_xml.h"
 
 namespace {
 
@@ -296,18 +297,9 @@ TEST_F(LauncherFormTest, AFolderInPlaceOfTheFileDoesNotLoad) {
     EXPECT_THROW(form.Load(), LauncherError);
 }
 
-std::string Repeated(const std::string& unit, size_t count) {
-    std::string text;
-    for (size_t i = 0; i < count; ++i) text += unit;
-    return text;
-}
-
 // Files made to get around the reader's bounds are refused quickly, with
 // the reader's own reason, and the file is left as it was.
 TEST_F(LauncherFormTest, FilesMadeToOutlastTheReaderAreRefusedQuickly) {
-    std::string empties = "<!ENTITY e0 \"\">";
-    for (int i = 1; i <= 9; ++i)
-        empties += "<!ENTITY e" + std::to_string(i) + " \"" + Repeated("&e" + std::to_string(i - 1) + ";", 10) + "\">";
     const std::string render = "<render fullscreen=\"true\" width=\"1024\" height=\"768\"/>";
     const struct {
         const char* what;
@@ -315,7 +307,7 @@ TEST_F(LauncherFormTest, FilesMadeToOutlastTheReaderAreRefusedQuickly) {
         const char* message;
     } cases[] = {
         {"entities in an attribute default",
-         "<!DOCTYPE config [" + empties + "<!ATTLIST render x CDATA \"&e9;\">]><config>" + render + "</config>",
+         "<!DOCTYPE config [" + EmptyEntityChain() + "<!ATTLIST render x CDATA \"&e9;\">]><config>" + render + "</config>",
          "the document expands too many entities"},
         {"nested 70,000 deep",
          "<config>" + render + "<campaign fileName=\"c.xml\"/>" + Repeated("<a>", 70000) +
