@@ -5,11 +5,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLErrorCodes.hpp>
 #include <xercesc/framework/XMLNotationDecl.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
@@ -23,18 +25,28 @@
 #include <xercesc/validators/DTD/DTDElementDecl.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
-#include "foundation/XmlParseBudget.h"
 #include "platform/win32/regular_file.h"
 
 using namespace xercesc;
 
 namespace {
 
+// A parse is bounded while this lives. It knows whether an exception leaves
+// the parse, whatever the exception is.
 class Armed {
 public:
-    Armed() { XmlParseBudget::Instance().Arm(); }
-    ~Armed() { XmlParseBudget::Instance().Disarm(); }
+    Armed(XmlParseLeftovers& leftovers, const ReaderMgr& readers, size_t inputBytes)
+        : leftovers(leftovers), exceptions(std::uncaught_exceptions()) {
+        XmlParseBudget::Instance().Arm(readers, inputBytes);
+    }
+    ~Armed() { XmlParseBudget::Instance().Disarm(leftovers, std::uncaught_exceptions() > exceptions); }
+
+private:
+    XmlParseLeftovers& leftovers;
+    int exceptions;
 };
+
+const char kTooManyMessages[] = "the parser reports too many problems to show";
 
 // The nodes of a content model, counted without recursion up to one past
 // the bound: the model of a hostile file nests as deep as the file is long.
@@ -89,32 +101,43 @@ void GuardedXmlParser::ParseFile(const std::string& path) {
     depth = 0;
     names.clear();
     defaultCopies = 0;
+    messages = 0;
+    ids = 0;
     std::vector<unsigned char> bytes;
     // A folder never reaches Xerces-C, whose reader loses memory on one.
     if (int failure = platform::ReadRegularFile(path, kMaxXmlFileBytes, bytes)) {
-        refuse(path, readFailure(failure));
+        refuse(path, readFailure(failure), false);
         return;
     }
     MemBufInputSource source(bytes.data(), bytes.size(), path.c_str());
-    bool outOfMemory = false;
+    bool stopped = false;
     try {
-        Armed armed;
+        Armed armed(*this, *getScanner()->getReaderMgr(), bytes.size());
         parse(source);
     } catch (const OutOfMemoryException&) {
-        outOfMemory = true;
+        stopped = true;
+    } catch (...) {
+        refused = true;
+        throw;
     }
     const char* reason = XmlParseBudget::Instance().Refusal();
-    if (reason || outOfMemory) refuse(path, reason ? reason : "the document takes too much memory");
+    if (reason || stopped) {
+        refuse(path, reason ? reason : "the document takes too much memory", reason == kTooManyMessages);
+    }
     names.clear();
 }
 
-void GuardedXmlParser::refuse(const std::string& path, const char* message) {
+void GuardedXmlParser::refuse(const std::string& path, const char* message, bool asError) {
     refused = true;
     ErrorHandler* handler = getErrorHandler();
     if (!handler) return;
     TranscodeFromStr text(reinterpret_cast<const XMLByte*>(message), std::strlen(message), "UTF-8");
     TranscodeFromStr systemId(reinterpret_cast<const XMLByte*>(path.data()), path.size(), "UTF-8");
-    handler->fatalError(SAXParseException(text.str(), XMLUni::fgZeroLenString, systemId.str(), 0, 0));
+    SAXParseException exception(text.str(), XMLUni::fgZeroLenString, systemId.str(), 0, 0);
+    if (asError)
+        handler->error(exception);
+    else
+        handler->fatalError(exception);
 }
 
 void GuardedXmlParser::countName(const XMLCh* name) {
@@ -133,6 +156,7 @@ void GuardedXmlParser::error(unsigned int code, const XMLCh* domain, ErrTypes ty
         refused |= code == XMLErrs::EntityExpansionLimitExceeded || code == XMLErrs::NoExtRefsInAttValue;
     if (XMLString::equals(domain, XMLUni::fgExceptDomain))
         refused |= code == XMLExcepts::Gen_CouldNotOpenDTD || code == XMLExcepts::Gen_CouldNotOpenExtEntity;
+    if (++messages > kMaxXmlMessages) XmlParseBudget::Instance().Refuse(kTooManyMessages);
     XercesDOMParser::error(code, domain, type, text, systemId, publicId, line, column);
 }
 
@@ -143,7 +167,12 @@ void GuardedXmlParser::startElement(const XMLElementDecl& elemDecl, unsigned int
     if (depth + 1 > kMaxXmlDepth) XmlParseBudget::Instance().Refuse("the document nests too deeply");
     if (!isEmpty) ++depth;
     countName(elemDecl.getFullName());
-    for (XMLSize_t i = 0; i < attrCount; ++i) countName(attrList.elementAt(i)->getQName());
+    for (XMLSize_t i = 0; i < attrCount; ++i) {
+        const XMLAttr* attribute = attrList.elementAt(i);
+        countName(attribute->getQName());
+        if (attribute->getType() == XMLAttDef::ID && ++ids > kMaxXmlIds)
+            XmlParseBudget::Instance().Refuse("the document uses too many IDs");
+    }
     XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
 }
 

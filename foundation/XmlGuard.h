@@ -2,10 +2,14 @@
 // by the launcher alike: the file's size is bounded before parsing, nothing
 // outside the file is ever read (no external DTD, no external entity, no
 // network), the document's own entities are bounded in the number of
-// expansions wherever they happen and, through the parse's memory, in what
-// they expand to, and the document's shape is bounded in how deep it nests
-// and how many names it uses, and its declarations in their parts. Within
-// them a parse of any file takes less than a second.
+// expansions wherever they happen and in the text they expand to, what the
+// parse holds at once is bounded as it costs the program, the document's
+// shape is bounded in how deep it nests, how many names and IDs it uses and
+// how many problems the parser reports, and its declarations in their
+// parts. Past these, one more bound stops any parse that has taken more
+// than kMaxXmlParseSeconds of processor time, wherever it is. A parse
+// stopped by any of them, wherever Xerces is, loses nothing: what Xerces
+// had made and lost is freed with the parser.
 //
 // Depends on Xerces-C and the layer's file read alone, so that both programs
 // can use it.
@@ -19,6 +23,8 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
+#include "foundation/XmlParseBudget.h"
+
 // No data file comes near these (they are a few hundred bytes, nest three
 // deep and use a dozen names). What one parse may hold at once, the document
 // included, is enough for any file within the other limits that takes
@@ -27,6 +33,12 @@
 constexpr size_t kMaxXmlFileBytes = 1u << 20;
 constexpr size_t kMaxXmlEntityExpansions = 10000;
 constexpr size_t kMaxXmlParseBytes = 96u << 20;
+// The characters all expansions of one parse may hold together, as the most
+// trusted parsers bound them: a fixed allowance and a multiple of the file.
+// Where an attribute's type collapses its spaces, the text is read and
+// nothing of it is kept, so the memory bound never sees it.
+constexpr size_t kXmlExpandedTextAllowance = 1000000;
+constexpr size_t kXmlExpandedTextFactor = 5;
 // Code that walks a document recursively (the launcher's writer) takes
 // stack for each level.
 constexpr size_t kMaxXmlDepth = 256;
@@ -41,12 +53,26 @@ constexpr size_t kMaxXmlNames = 2000;
 // model's automaton recursively, in time that can grow exponentially with
 // its parts.
 constexpr size_t kMaxXmlDeclarationParts = 64;
+// Every message of the parser is shown to the player, each in a box of its
+// own to close; past these the parse is refused with one message more.
+constexpr size_t kMaxXmlMessages = 10;
+// The document finds an element by its ID through a table that probes past
+// every earlier element with the same value.
+constexpr size_t kMaxXmlIds = 2000;
+// Nothing the game or the launcher ships takes a thousandth of this; under
+// the sanitizers code runs about three times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kMaxXmlParseSeconds = 6.0;
+#else
+constexpr double kMaxXmlParseSeconds = 2.0;
+#endif
 
 // A DOM parser set up with the limits. Every refusal reaches the parser's
 // error handler (which the caller sets) as a fatal error, and Refused() then
 // tells it apart from the fatal errors after which the parser keeps what it
-// has read.
-class GuardedXmlParser : public xercesc::XercesDOMParser {
+// has read; a refusal for too many messages reaches it as an error, which
+// it is.
+class GuardedXmlParser : private XmlParseLeftovers, public xercesc::XercesDOMParser {
 public:
     GuardedXmlParser();
 
@@ -55,6 +81,10 @@ public:
     // read is reported as a fatal error at line 0.
     void ParseFile(const std::string& path);
     bool Refused() const { return refused; }
+    // The document of the last parse; none after a refusal (what it holds
+    // goes with the parser), nor after an exception out of the parse.
+    xercesc::DOMDocument* getDocument() { return refused ? nullptr : XercesDOMParser::getDocument(); }
+    xercesc::DOMDocument* adoptDocument() { return refused ? nullptr : XercesDOMParser::adoptDocument(); }
 
     void error(unsigned int code, const XMLCh* domain, ErrTypes type, const XMLCh* text,
                const XMLCh* systemId, const XMLCh* publicId, XMLFileLoc line,
@@ -74,7 +104,7 @@ public:
     void notationDecl(const xercesc::XMLNotationDecl& notDecl, bool isIgnored) override;
 
 private:
-    void refuse(const std::string& path, const char* message);
+    void refuse(const std::string& path, const char* message, bool asError);
     void countName(const XMLCh* name);
 
     xercesc::SecurityManager security;
@@ -82,4 +112,6 @@ private:
     size_t depth = 0;
     std::unordered_set<std::basic_string<XMLCh>> names;
     size_t defaultCopies = 0;
+    size_t messages = 0;
+    size_t ids = 0;
 };

@@ -1,12 +1,16 @@
-// XmlParseBudget.cpp - the parse's memory and entity budget.
+// XmlParseBudget.cpp - the parse's memory, entity and time budget, and the
+// blocks a stopped parse left.
 
 #include "foundation/XmlParseBudget.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <limits>
-#include <new>
+#include <malloc.h>
+#include <time.h>
 
+#include <cstddef>
+#include <cstdlib>
+#include <limits>
+
+#include <xercesc/framework/XMLEntityDecl.hpp>
 #include <xercesc/internal/XMLReader.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -17,9 +21,45 @@ using namespace xercesc;
 
 namespace {
 
-// Each block carries its size in front, so that what a parse frees (an
-// entity's reader, a grown buffer) is given back to the budget.
-constexpr size_t kHeader = alignof(std::max_align_t);
+// In front of each block: its place in a ring when a parse made it, the
+// size asked for, and the serial number of the parse that made it (0 for
+// none). The ring comes first, so that a ring's element is its header.
+struct BlockHeader {
+    XmlBlockRing ring;
+    size_t size;
+    size_t parse;
+};
+constexpr size_t kHeader = sizeof(BlockHeader);
+static_assert(kHeader % alignof(std::max_align_t) == 0, "blocks stay aligned");
+
+BlockHeader* headerOf(void* p) { return reinterpret_cast<BlockHeader*>(static_cast<unsigned char*>(p) - kHeader); }
+
+// What a block costs the program: the allocator's rounding, and its own
+// header in front of the chunk, on top of the size asked for.
+size_t costOf(BlockHeader* header) { return malloc_usable_size(header) + sizeof(size_t); }
+
+void unlink(XmlBlockRing* ring) {
+    ring->prev->next = ring->next;
+    ring->next->prev = ring->prev;
+    ring->prev = ring->next = nullptr;
+}
+
+void linkBefore(XmlBlockRing* ring, XmlBlockRing* sentinel) {
+    ring->prev = sentinel->prev;
+    ring->next = sentinel;
+    sentinel->prev->next = ring;
+    sentinel->prev = ring;
+}
+
+// Moves every element of from to the end of to.
+void splice(XmlBlockRing& from, XmlBlockRing& to) {
+    if (from.next == &from) return;
+    from.next->prev = to.prev;
+    to.prev->next = from.next;
+    from.prev->next = &to;
+    to.prev = from.prev;
+    from.prev = from.next = &from;
+}
 
 // Xerces reads every entity it expands, wherever the reference stands (in
 // content, in an attribute, in an attribute's default, in the DTD), through
@@ -27,70 +67,127 @@ constexpr size_t kHeader = alignof(std::max_align_t);
 // expansions misses attribute defaults and parameter entities, so the
 // readers are counted here, by the size of the block one takes (with the
 // header Xerces puts in front of its objects).
-//
-// A reader past the bound is still made: Xerces loses the entity's input
-// stream when its reader cannot be. The parse ends at the first allocation
-// after a reader is freed, between two expansions, where nothing is half
-// made.
 size_t readerBlockSize() {
     static const size_t size =
         XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(MemoryManager*)) + sizeof(XMLReader);
     return size;
 }
 
+double threadSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Reading the clock takes about a microsecond; allocations come far more
+// often than that, in every part of a parse.
+constexpr size_t kClockEveryAllocations = 256;
+
+const char kTooMuchMemory[] = "the document takes too much memory";
+const char kTooLong[] = "the document takes too long to read";
+
 }  // namespace
+
+XmlParseLeftovers::~XmlParseLeftovers() {
+    while (blocks.next != &blocks) XmlParseBudget::Instance().freeBlock(blocks.next);
+}
 
 XmlParseBudget& XmlParseBudget::Instance() {
     static XmlParseBudget* budget = new XmlParseBudget;
     return *budget;
 }
 
+XmlParseBudget::XmlParseBudget() : processorSecondsLimit(kMaxXmlParseSeconds) {}
+
 MemoryManager* XmlParseBudget::getExceptionMemoryManager() { return XMLPlatformUtils::fgMemoryManager; }
 
 void* XmlParseBudget::allocate(XMLSize_t size) {
     if (size > std::numeric_limits<size_t>::max() - kHeader) throw OutOfMemoryException();
-    if (armed) {
-        if (refuseNext) {
-            refuseNext = false;   // once: unwinding the parse may allocate
-            throw OutOfMemoryException();
-        }
-        if (size > kMaxXmlParseBytes - held) Refuse("the document takes too much memory");
-        if (size == readerBlockSize() && ++readers > kMaxXmlEntityExpansions + 1) tooManyReaders = true;
-        held += size;
+    if (armed && !refusal) {
+        ++allocations;
+        if (allocations == stopAt || allocations % kClockEveryAllocations == 0) checkProcessorTime();
+        if (size > kMaxXmlParseBytes - held) Refuse(kTooMuchMemory);
+        if (size == readerBlockSize() && ++readerCount > kMaxXmlEntityExpansions + 1)
+            Refuse("the document expands too many entities");
+    } else if (armed && !stopped) {
+        // Went past a limit while freeing (see deallocate): this ends it.
+        Refuse(refusal);
     }
-    unsigned char* block;
-    try {
-        block = static_cast<unsigned char*>(::operator new(size + kHeader));
-    } catch (const std::bad_alloc&) {
-        if (armed) held -= size;
+    auto* header = static_cast<BlockHeader*>(std::malloc(size + kHeader));
+    if (!header) {
+        if (armed && !stopped) Refuse(kTooMuchMemory);
         throw OutOfMemoryException();
     }
-    *reinterpret_cast<XMLSize_t*>(block) = size;
-    return block + kHeader;
+    header->size = size;
+    if (armed) {
+        size_t cost = costOf(header);
+        if (!stopped && cost > kMaxXmlParseBytes - held) {
+            std::free(header);
+            Refuse(kTooMuchMemory);
+        }
+        held += cost;
+        header->parse = parse;
+        linkBefore(&header->ring, &current);
+    } else {
+        header->parse = 0;
+        header->ring.prev = header->ring.next = nullptr;
+    }
+    ++liveBlocks;
+    return header + 1;
 }
 
 void XmlParseBudget::deallocate(void* p) {
     if (!p) return;
-    unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
-    XMLSize_t size = *reinterpret_cast<XMLSize_t*>(block);
-    held -= std::min(held, size);
-    if (armed && tooManyReaders && !refusal && size == readerBlockSize()) {
-        refusal = "the document expands too many entities";
-        refuseNext = true;
+    BlockHeader* header = headerOf(p);
+    if (armed && header->parse == parse) {
+        held -= costOf(header);
+        // A reader is freed while its entity is still the current one. What
+        // one reader expands to is bounded by the file or by this count, so
+        // counting it when it ends is late by no more than that.
+        if (header->size == readerBlockSize() && !refusal) {
+            if (const XMLEntityDecl* entity = readers->getCurrentEntity()) {
+                expandedText += entity->getValueLen();
+                if (expandedText > expandedTextLimit) refusal = "the document's entities expand to too much text";
+            }
+        }
     }
-    ::operator delete(block);
+    freeBlock(header);
 }
 
-void XmlParseBudget::Arm() {
+void XmlParseBudget::freeBlock(void* block) {
+    auto* header = static_cast<BlockHeader*>(block);
+    if (header->ring.prev) unlink(&header->ring);
+    --liveBlocks;
+    std::free(header);
+}
+
+void XmlParseBudget::Arm(const ReaderMgr& parseReaders, size_t inputBytes) {
     armed = true;
+    ++parse;
+    readers = &parseReaders;
     held = 0;
-    readers = 0;
-    tooManyReaders = false;
-    refuseNext = false;
+    readerCount = 0;
+    expandedText = 0;
+    expandedTextLimit = kXmlExpandedTextAllowance + kXmlExpandedTextFactor * inputBytes;
+    allocations = 0;
+    startSeconds = threadSeconds();
+    stopped = false;
     refusal = nullptr;
 }
 
+void XmlParseBudget::Disarm(XmlParseLeftovers& leftovers, bool thrown) {
+    armed = false;
+    readers = nullptr;
+    stopAt = 0;
+    splice(current, thrown || stopped || refusal ? leftovers.blocks : kept);
+}
+
+void XmlParseBudget::checkProcessorTime() {
+    if (allocations == stopAt || threadSeconds() - startSeconds > processorSecondsLimit) Refuse(kTooLong);
+}
+
 void XmlParseBudget::Refuse(const char* reason) {
-    refusal = reason;
+    if (!refusal) refusal = reason;
+    stopped = true;
     throw OutOfMemoryException();
 }
