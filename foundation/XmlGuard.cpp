@@ -109,7 +109,8 @@ void GuardedXmlParser::ParseFile(const std::string& path) {
         refuse(path, readFailure(failure), false);
         return;
     }
-    MemBufInputSource source(bytes.data(), bytes.size(), path.c_str());
+    // The source's stream is made in the parse, so through its budget too.
+    MemBufInputSource source(bytes.data(), bytes.size(), path.c_str(), false, &XmlParseBudget::Instance());
     bool stopped = false;
     try {
         Armed armed(*this, *getScanner()->getReaderMgr(), bytes.size());
@@ -186,7 +187,26 @@ void GuardedXmlParser::elementDecl(const DTDElementDecl& decl, bool isIgnored) {
     countName(decl.getFullName());
     if (contentParts(decl.getContentSpec()) > kMaxXmlDeclarationParts)
         XmlParseBudget::Instance().Refuse("a content model of the document is too large");
+    buildContentModel(decl);
     XercesDOMParser::elementDecl(decl, isIgnored);
+}
+
+// Validation builds an element's content model when it first checks one of
+// its elements, deep in Xerces, where a stop would crash it: it is built
+// here instead, with stops held.
+void GuardedXmlParser::buildContentModel(const DTDElementDecl& decl) {
+    if (getValidationScheme() == Val_Never) return;
+    DTDElementDecl::ModelTypes type = decl.getModelType();
+    if (type != DTDElementDecl::Mixed_Simple && type != DTDElementDecl::Children) return;
+    XmlParseBudget& budget = XmlParseBudget::Instance();
+    budget.HoldStops();
+    try {
+        const_cast<DTDElementDecl&>(decl).getContentModel();
+    } catch (...) {
+        budget.ResumeStops();
+        throw;
+    }
+    budget.ResumeStops();
 }
 
 // The document keeps each element's attribute defaults as attributes of an

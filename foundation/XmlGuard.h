@@ -106,6 +106,7 @@ public:
 private:
     void refuse(const std::string& path, const char* message, bool asError);
     void countName(const XMLCh* name);
+    void buildContentModel(const xercesc::DTDElementDecl& decl);
 
     xercesc::SecurityManager security;
     bool refused = false;

@@ -103,27 +103,29 @@ MemoryManager* XmlParseBudget::getExceptionMemoryManager() { return XMLPlatformU
 
 void* XmlParseBudget::allocate(XMLSize_t size) {
     if (size > std::numeric_limits<size_t>::max() - kHeader) throw OutOfMemoryException();
-    if (armed && !refusal) {
+    if (armed && !stopped) {
         ++allocations;
-        if (allocations == stopAt || allocations % kClockEveryAllocations == 0) checkProcessorTime();
-        if (size > kMaxXmlParseBytes - held) Refuse(kTooMuchMemory);
-        if (size == readerBlockSize() && ++readerCount > kMaxXmlEntityExpansions + 1)
-            Refuse("the document expands too many entities");
-    } else if (armed && !stopped) {
-        // Went past a limit while freeing (see deallocate): this ends it.
-        Refuse(refusal);
+        // A limit passed while freeing or while stops were held ends the
+        // parse here.
+        const char* passed = refusal;
+        if (!passed && (allocations == stopAt || allocations % kClockEveryAllocations == 0) && timeIsUp())
+            passed = kTooLong;
+        if (!passed && size > kMaxXmlParseBytes - held) passed = kTooMuchMemory;
+        if (!passed && size == readerBlockSize() && ++readerCount > kMaxXmlEntityExpansions + 1)
+            passed = "the document expands too many entities";
+        if (passed) stop(passed);
     }
     auto* header = static_cast<BlockHeader*>(std::malloc(size + kHeader));
     if (!header) {
-        if (armed && !stopped) Refuse(kTooMuchMemory);
+        if (armed && !stopped && !holds) Refuse(kTooMuchMemory);
         throw OutOfMemoryException();
     }
     header->size = size;
     if (armed) {
         size_t cost = costOf(header);
         if (!stopped && cost > kMaxXmlParseBytes - held) {
-            std::free(header);
-            Refuse(kTooMuchMemory);
+            if (!holds) std::free(header);
+            stop(kTooMuchMemory);
         }
         held += cost;
         header->parse = parse;
@@ -182,8 +184,20 @@ void XmlParseBudget::Disarm(XmlParseLeftovers& leftovers, bool thrown) {
     splice(current, thrown || stopped || refusal ? leftovers.blocks : kept);
 }
 
-void XmlParseBudget::checkProcessorTime() {
-    if (allocations == stopAt || threadSeconds() - startSeconds > processorSecondsLimit) Refuse(kTooLong);
+bool XmlParseBudget::timeIsUp() const {
+    return allocations == stopAt || threadSeconds() - startSeconds > processorSecondsLimit;
+}
+
+void XmlParseBudget::stop(const char* reason) {
+    if (holds) {
+        if (!refusal) refusal = reason;
+        return;
+    }
+    Refuse(reason);
+}
+
+void XmlParseBudget::ResumeStops() {
+    if (--holds == 0 && armed && !stopped && refusal) Refuse(refusal);
 }
 
 void XmlParseBudget::Refuse(const char* reason) {

@@ -61,6 +61,13 @@ public:
     // through every handler without touching what it has read, so that is
     // what is thrown, from here and from the parser's own callbacks alike.
     [[noreturn]] void Refuse(const char* reason);
+    // Xerces cannot be stopped everywhere: an automaton it is building when
+    // an allocation fails is freed half made, and the program crashes.
+    // Between these two calls the guard builds such things itself, and no
+    // allocation ends the parse; a limit passed meanwhile ends it when stops
+    // are resumed, from the guard's callback.
+    void HoldStops() { ++holds; }
+    void ResumeStops();
     // Why the last parse went past a limit; null when it passed none. A
     // parse may go past one without being stopped (see deallocate), and its
     // document is not to be used either.
@@ -78,7 +85,8 @@ public:
 
 private:
     XmlParseBudget();
-    void checkProcessorTime();
+    bool timeIsUp() const;
+    void stop(const char* reason);
     void freeBlock(void* block);
     friend class XmlParseLeftovers;
 
@@ -97,5 +105,6 @@ private:
     double processorSecondsLimit;
     size_t stopAt = 0;
     bool stopped = false;              // the budget has thrown: the parse unwinds
+    size_t holds = 0;
     const char* refusal = nullptr;
 };

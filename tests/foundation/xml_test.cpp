@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/Xml.h"
 #include "foundation/XmlGuard.h"
+#include "foundation/XmlParseBudget.h"
 #include "platform/win32/platform.h"
 #include "tests/support/child_usage.h"
 #include "tests/support/hostile_xml.h"
@@ -224,18 +226,50 @@ TEST_F(XmlTest, FilesPastTheLimitsGiveNoDocumentQuicklyAndInLittleMemory) {
                       "v) #IMPLIED>",
                   "<level>" + Repeated("<a x=\"v\"/>", 40000) + "</level>"),
          32},
+        // Each of these gives the parser a message for every element,
+        // attribute, token or declaration.
+        {"a root declared empty holding 200,000 children",
+         document("<!ELEMENT level EMPTY>", "<level>" + Repeated("<a/>", 200000) + "</level>"), 32},
+        {"an IDREFS attribute of 120,000 tokens",
+         document("<!ELEMENT level EMPTY><!ATTLIST level r IDREFS #IMPLIED>",
+                  "<level r=\"" + numbered("i", " ", 120000) + "\"/>"),
+         64},
+        {"110,000 undeclared attributes",
+         document("<!ELEMENT level ANY><!ELEMENT a EMPTY>", "<level>" + Repeated("<a z=\"\"/>", 110000) + "</level>"),
+         32},
+        {"one element with 95,000 undeclared attributes",
+         document("<!ELEMENT level EMPTY>", "<level " + numbered("a", "=\"\" ", 95000) + "/>"), 32},
+        {"a notation declared 40,000 times", document(Repeated("<!NOTATION n SYSTEM \"x\">", 40000), "<level/>"), 32},
+        {"an attribute declared 2,000 times",
+         document(Repeated("<!ATTLIST level a CDATA \"\">", 2000), "<level/>"), 32},
+        // 10^10 spaces read and collapsed, none of them kept.
+        {"an entity of 900,000 spaces in an attribute that collapses them, 10,000 times",
+         document("<!ENTITY s \"" + std::string(900000, ' ') + "\"><!ATTLIST level z NMTOKEN #IMPLIED>",
+                  "<level z=\"" + Repeated("&s;", 10000) + "x\"/>"),
+         32},
+        {"one ID value 100,000 times",
+         document("<!ATTLIST x i ID #IMPLIED>", "<level>" + Repeated("<x i=\"a\"/>", 100000) + "</level>"), 32},
+        // Refused by the memory it takes while Xerces builds it, before any
+        // part of it can be counted.
+        {"a content model of 520,000 parts",
+         document("<!ELEMENT a (" + Repeated("b|", 519999) + "b)>", "<level/>"), 128},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = scratchFile("xml_guard_case.xml", c.text);
         ChildUsage usage = RunInChild([&] {
             alerts.clear();
+            const size_t blocks = XmlParseBudget::Instance().LiveBlocks();
             DOM_Document doc;
             ParseXml(doc, path.c_str(), false);
             if (!doc.isNull()) return 1;
             if (alerts.empty() || !startsWith(alerts[0], "Error at file ")) return 2;
             for (const std::string& alert : alerts)
                 if (alert.find("SECRET-TEXT") != std::string::npos) return 3;
+            // Every message, the refusal, and "Errors occured".
+            if (alerts.size() > kMaxXmlMessages + 2) return 4;
+            // Nothing the parse made outlives it.
+            if (XmlParseBudget::Instance().LiveBlocks() != blocks) return 5;
             return 0;
         });
         ASSERT_TRUE(usage.finished);
@@ -243,6 +277,130 @@ TEST_F(XmlTest, FilesPastTheLimitsGiveNoDocumentQuicklyAndInLittleMemory) {
         EXPECT_LT(usage.peakGrowthKb, PeakGrowthBoundKb(c.maxGrowthMb * 1024));
         EXPECT_LT(usage.cpuSeconds, CpuBoundSeconds(1.0));
     }
+}
+
+// Every message is a box for the player to close: a few faults are each
+// shown, in order; past the bound the parse ends with one message saying so
+// and "Errors occured", and gives no document.
+TEST_F(XmlTest, AFewProblemsAreEachShownAndManyEndTheParseWithOneMessage) {
+    const std::string undeclared = "<!ELEMENT level EMPTY>";
+    const struct {
+        const char* what;
+        std::string text;
+        size_t problems;    // shown, each at its own place
+        bool refused;
+        bool document;
+    } cases[] = {
+        {"three warnings", document("<!ELEMENT level EMPTY>" + Repeated("<!NOTATION n SYSTEM \"x\">", 4), "<level/>"), 3, false, true},
+        {"as many errors as are shown",
+         document(undeclared, "<level>" + Repeated("<a/>", kMaxXmlMessages - 1) + "</level>"), kMaxXmlMessages,
+         false, false},
+        {"one error more", document(undeclared, "<level>" + Repeated("<a/>", kMaxXmlMessages) + "</level>"),
+         kMaxXmlMessages, true, false},
+        {"warnings past the bound", document("<!ELEMENT level EMPTY>" + Repeated("<!NOTATION n SYSTEM \"x\">", 40), "<level/>"),
+         kMaxXmlMessages, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        const std::string path = scratchFile("xml_guard_problems.xml", c.text);
+        DOM_Document doc;
+        ParseXml(doc, path.c_str(), false);
+        EXPECT_EQ(doc.isNull(), !c.document);
+        size_t at = 0;
+        for (size_t i = 0; i < c.problems; ++i) {
+            ASSERT_GT(alerts.size(), i);
+            EXPECT_TRUE(startsWith(alerts[i], ("Error at file " + path + ", line ").c_str())) << alerts[i];
+            // In the order of the file.
+            size_t column = alerts[i].find(", char ");
+            ASSERT_NE(column, std::string::npos);
+            size_t here = std::stoul(alerts[i].substr(column + 7));
+            EXPECT_GT(here, at) << alerts[i];
+            at = here;
+        }
+        std::vector<std::string> rest(alerts.begin() + std::min(alerts.size(), c.problems), alerts.end());
+        std::vector<std::string> after;
+        if (c.refused)
+            after.push_back("Error at file " + path +
+                            ", line 0, char 0\n\n Message: the parser reports too many problems to show");
+        if (!c.document) after.push_back("\nErrors occured, no output available\n");
+        EXPECT_EQ(rest, after);
+    }
+}
+
+// A parse may be stopped wherever Xerces is: at each allocation of parses
+// that take in every kind of declaration, reference and fault in turn, it is
+// refused, and nothing it made is left.
+TEST_F(XmlTest, AParseStoppedAtAnyAllocationLeavesNothing) {
+    const struct {
+        const char* what;
+        std::string text;
+        bool document;
+    } cases[] = {
+        {"every kind of declaration and reference",
+         levelWith("<!ENTITY belt \"Belt &amp; more\"><!ENTITY % more \"<!ELEMENT c EMPTY>\">%more;"
+                   "<!ELEMENT group (asteroid|a|(b,c?))*><!ELEMENT a EMPTY><!ELEMENT b (#PCDATA|a)*>"
+                   "<!ATTLIST group id ID #IMPLIED ref IDREF #IMPLIED refs IDREFS #IMPLIED kind (x|y) \"x\""
+                   " size NMTOKEN \"&#49;\" n NOTATION (n) #IMPLIED e ENTITY #IMPLIED>"
+                   "<!NOTATION n SYSTEM \"n\"><!ENTITY pic SYSTEM \"pic.png\" NDATA n>",
+                   "&belt;",
+                   "<?pi text?><!-- note --><![CDATA[<text>]]>&belt;&#x10000;<asteroid mass=\"5\" type=\"0\"/>"
+                   "<group id=\"g\" ref=\"g\" refs=\"g h\" size=\" 7 \" n=\"n\" e=\"pic\"><a/><b>t<a/></b></group>"
+                   "<group id=\"h\" kind=\"y\"><b/><c/></group>"),
+         true},
+        {"validity errors and warnings",
+         document("<!ELEMENT level (a)+><!ELEMENT a EMPTY><!ATTLIST a r IDREF #REQUIRED k (x|y) #FIXED \"x\">"
+                  "<!ATTLIST a r CDATA #IMPLIED>",
+                  "<level><a r=\"nope\" k=\"y\"/><b/><a/></level>"),
+         false},
+        {"ISO-8859-1 cut short",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<config name=\"caf\xe9\"><render fullscreen=\"true\"/><camp",
+         true},
+    };
+    XmlParseBudget& budget = XmlParseBudget::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = scratchFile("xml_guard_stopped.xml", c.text);
+        DOM_Document doc;
+        ParseXml(doc, path.c_str(), false);
+        ASSERT_EQ(doc.isNull(), !c.document);
+        doc = DOM_Document();
+        const size_t allocations = budget.Allocations();
+        const size_t blocks = budget.LiveBlocks();
+        ASSERT_GT(allocations, 50u);
+        const std::string stopped = "Error at file " + path + ", line 0, char 0\n\n Message: the document takes too long to read";
+        for (size_t at = 1; at <= allocations; ++at) {
+            SCOPED_TRACE(at);
+            alerts.clear();
+            budget.StopAtAllocation(at);
+            ParseXml(doc, path.c_str(), false);
+            EXPECT_TRUE(doc.isNull());
+            EXPECT_NE(std::find(alerts.begin(), alerts.end(), stopped), alerts.end());
+            ASSERT_EQ(budget.LiveBlocks(), blocks);
+        }
+        // The stop is for one parse only.
+        alerts.clear();
+        ParseXml(doc, path.c_str(), false);
+        EXPECT_EQ(doc.isNull(), !c.document);
+        EXPECT_EQ(std::find(alerts.begin(), alerts.end(), stopped), alerts.end());
+    }
+}
+
+TEST_F(XmlTest, AParseThatTakesTooLongIsRefused) {
+    // Enough allocations for the clock to be read more than once.
+    const std::string path =
+        scratchFile("xml_guard_slow.xml", levelWith("<!ENTITY belt \"Belt\">", "t", Repeated("&belt;<asteroid/>", 2000)));
+    XmlParseBudget& budget = XmlParseBudget::Instance();
+    budget.LimitProcessorTime(0);
+    DOM_Document doc;
+    ParseXml(doc, path.c_str(), false);
+    budget.LimitProcessorTime(kMaxXmlParseSeconds);
+    EXPECT_TRUE(doc.isNull());
+    EXPECT_EQ(alerts, std::vector<std::string>{"Error at file " + path +
+                                               ", line 0, char 0\n\n Message: the document takes too long to read"});
+    alerts.clear();
+    ParseXml(doc, path.c_str(), false);
+    EXPECT_FALSE(doc.isNull());
 }
 
 // "data\" alone, as a config without a campaign asks for, is a folder; a
@@ -280,6 +438,16 @@ TEST_F(XmlTest, FilesUpToTheLimitsLoad) {
     // parse holds for a file of the largest size.
     const std::string laidOut = "<?xml version=\"1.0\"?>\n<level>\n";
     const size_t lines = (kMaxXmlFileBytes - laidOut.size() - 9) / 5;
+    // 16 expansions of 100,000 spaces, collapsed, in a file of the size that
+    // allows just as much expanded text.
+    auto collapsed = [](size_t bytes) {
+        std::string text = document("<!ELEMENT level EMPTY><!ENTITY s \"" + std::string(100000, ' ') +
+                                        "\"><!ATTLIST level z NMTOKEN #IMPLIED>",
+                                    "<level z=\"" + Repeated("&s;", 16) + "x\"/>");
+        return text + "<!--" + std::string(bytes - text.size() - 7, ' ') + "-->";
+    };
+    const size_t collapsedBytes = (16 * 100000 - kXmlExpandedTextAllowance) / kXmlExpandedTextFactor;
+    const std::string ids = "<!ELEMENT level ANY><!ELEMENT x EMPTY><!ATTLIST x i ID #IMPLIED>";
     const struct {
         const char* what;
         std::string text;
@@ -294,6 +462,8 @@ TEST_F(XmlTest, FilesUpToTheLimitsLoad) {
          document("<!ELEMENT level (" + numbered("e", "|", 29) + "a)*><!ELEMENT a EMPTY>" +
                       numbered("<!ELEMENT e", " EMPTY>", 29),
                   "<level>" + Repeated("<a/>", 100000) + "</level>")},
+        {"as much expanded text as allowed", collapsed(collapsedBytes)},
+        {"as many IDs as allowed", document(ids, "<level>" + numbered("<x i=\"i", "\"/>", kMaxXmlIds) + "</level>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -319,6 +489,10 @@ TEST_F(XmlTest, FilesUpToTheLimitsLoad) {
         {"one expansion more",
          levelWith("<!ENTITY belt \"Belt\">", "t", Repeated("&belt;", kMaxXmlEntityExpansions + 1)),
          "expan"},
+        {"one character less of file for the text", collapsed(collapsedBytes - 1),
+         "the document's entities expand to too much text"},
+        {"one ID more", document(ids, "<level>" + numbered("<x i=\"i", "\"/>", kMaxXmlIds + 1) + "</level>"),
+         "the document uses too many IDs"},
     };
     for (const auto& c : past) {
         SCOPED_TRACE(c.what);

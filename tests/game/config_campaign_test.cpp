@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/Xml.h"
+#include "foundation/XmlGuard.h"
 #include "game/Campaign.h"
 #include "game/Config.h"
 #include "game/GameGlobals.h"
@@ -197,6 +198,17 @@ TEST_F(DataFileTest, FilesPastTheReadersLimitsGiveTheirFallbacks) {
              "<!ATTLIST render x CDATA \"&e9;\"><!ATTLIST campaign x CDATA \"&e9;\">]>",
          "1024", ""},
         {"nested 70,000 deep", "", "1024", deep},
+        // A message for every child, each a box to close.
+        {"a root declared empty holding 200,000 children", "<!DOCTYPE config [<!ELEMENT config EMPTY>]>", "1024",
+         Repeated("<a/>", 200000)},
+        {"an entity of spaces collapsed 10,000 times",
+         "<!DOCTYPE config [<!ENTITY s \"" + std::string(90000, ' ') +
+             "\"><!ATTLIST render width NMTOKEN #IMPLIED>]>",
+         Repeated("&s;", 10000) + "1024", ""},
+        {"one ID value 100,000 times", "<!DOCTYPE config [<!ATTLIST x i ID #IMPLIED>]>", "1024",
+         Repeated("<x i=\"a\"/>", 100000)},
+        {"a content model of 520,000 parts", "<!DOCTYPE config [<!ELEMENT a (" + Repeated("b|", 519999) + "b)>]>",
+         "1024", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,14 +220,17 @@ TEST_F(DataFileTest, FilesPastTheReadersLimitsGiveTheirFallbacks) {
                                                 c.inside + "</config>");
             ReadConfig();
             ExpectTheDefaultsAfterAlerts("Loading data\\config.xml...not read, defaults used\n");
+            EXPECT_LE(alerts, int(kMaxXmlMessages + 2));
 
             folder.Write("data/camp.xml", "<campaign name=\"One\">" + Items("INFOSCREEN", 1) + "</campaign>");
             ReadCampaign("camp.xml");
             if (campaignItemCount != 1) return 1;
             folder.Write("data/camp.xml", c.head + "<campaign name=\"One\">" + Items("INFOSCREEN", 1) +
                                               (c.use == "1024" ? "" : c.use) + c.inside + "</campaign>");
+            alerts = 0;
             ReadCampaign("camp.xml");
             EXPECT_EQ(campaignItemCount, 0);
+            EXPECT_LE(alerts, int(kMaxXmlMessages + 2));
             return ::testing::Test::HasFailure() ? 2 : 0;
         });
         ASSERT_TRUE(usage.finished);

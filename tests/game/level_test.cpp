@@ -11,6 +11,7 @@
 
 #include "foundation/MathHelpers.h"
 #include "foundation/Xml.h"
+#include "foundation/XmlGuard.h"
 #include "game/Asteroid.h"
 #include "game/EventQueue.h"
 #include "game/Game.h"
@@ -250,7 +251,10 @@ TEST_F(LevelTest, ALevelFileThatGivesNoDocumentKeepsThePreviousTitleAndMakesNoAs
     folder.Write("data/expanding.xml", "<!DOCTYPE level [" + EmptyEntityChain() + "<!ATTLIST asteroid x CDATA \"&e9;\">]>"
                                        "<level name=\"EXPANDING\" backgroundTexture=\"bg_belt.png\">"
                                        "<asteroid mass=\"25\" type=\"1\"/></level>");
-    for (const char* file : {"broken.xml", "expanding.xml"}) {
+    // And one with a message for each of 200,000 asteroids.
+    folder.Write("data/flooding.xml", "<!DOCTYPE level [<!ELEMENT level EMPTY>]><level name=\"FLOODING\">" +
+                                          Repeated("<asteroid mass=\"25\" type=\"1\"/>", 200000) + "</level>");
+    for (const char* file : {"broken.xml", "expanding.xml", "flooding.xml"}) {
         SCOPED_TRACE(file);
         LoadLevel("test.xml");
         ASSERT_FALSE(Asteroids().empty());
@@ -266,6 +270,7 @@ TEST_F(LevelTest, ALevelFileThatGivesNoDocumentKeepsThePreviousTitleAndMakesNoAs
         EXPECT_EQ(log.rfind("Loading level \"" + std::string(file) + "\"...", 0), 0u) << log;
         EXPECT_NE(log.find("DONE!\n"), std::string::npos) << log;
         EXPECT_FALSE(alerts.empty());  // the parser's messages
+        EXPECT_LE(alerts.size(), kMaxXmlMessages + 2);
     }
 }
 

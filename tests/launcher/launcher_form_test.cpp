@@ -314,6 +314,21 @@ TEST_F(LauncherFormTest, FilesMadeToOutlastTheReaderAreRefusedQuickly) {
              Repeated("</a>", 70000) + "</config>",
          "the document nests too deeply"},
         {"a named pipe", "", "the path names no regular file"},
+        {"a notation declared 40,000 times",
+         "<!DOCTYPE config [" + Repeated("<!NOTATION n SYSTEM \"x\">", 40000) + "]><config>" + render + "</config>",
+         "the parser reports too many problems to show"},
+        {"an entity of spaces collapsed 10,000 times",
+         "<!DOCTYPE config [<!ENTITY s \"" + std::string(90000, ' ') +
+             "\"><!ATTLIST render z NMTOKEN #IMPLIED>]><config><render z=\"" + Repeated("&s;", 10000) +
+             "x\" fullscreen=\"true\" width=\"1024\" height=\"768\"/></config>",
+         "the document's entities expand to too much text"},
+        {"one ID value 100,000 times",
+         "<!DOCTYPE config [<!ATTLIST x i ID #IMPLIED>]><config>" + render + Repeated("<x i=\"a\"/>", 100000) +
+             "</config>",
+         "the document uses too many IDs"},
+        {"a content model of 520,000 parts",
+         "<!DOCTYPE config [<!ELEMENT a (" + Repeated("b|", 519999) + "b)>]><config>" + render + "</config>",
+         "the document takes too much memory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
