@@ -1,15 +1,22 @@
 // XmlGuard.h - the limits every XML data file is read under, by the game and
-// by the launcher alike: the file's size is bounded before parsing, nothing
-// outside the file is ever read (no external DTD, no external entity, no
-// network), the document's own entities are bounded in the number of
-// expansions wherever they happen and in the text they expand to, what the
-// parse holds at once is bounded as it costs the program, the document's
-// shape is bounded in how deep it nests, how many names and IDs it uses and
-// how many problems the parser reports, and its declarations in their
-// parts. Past these, one more bound stops any parse that has taken more
-// than kMaxXmlParseSeconds of processor time, wherever it is. A parse
-// stopped by any of them, wherever Xerces is, loses nothing: what Xerces
-// had made and lost is freed with the parser.
+// by the launcher alike:
+// - the file's size is bounded before parsing, and nothing outside the file
+//   is ever read (no external DTD, no external entity, no network);
+// - the document's own entities are bounded in the number of expansions,
+//   wherever they happen, and in the text those expansions hold together;
+// - what the parse holds at once is bounded as its blocks cost the program;
+// - the document is bounded in how deep it nests and how many names and IDs
+//   it uses, its declarations in their parts, and the parser in the
+//   messages it may show;
+// - last, for shapes no one has found yet, a parse is stopped once it has
+//   taken kMaxXmlParseSeconds of processor time, at the first look at the
+//   clock after that (one with every 256th allocation of the parse).
+// Every file known to be made to get around the others is refused in well
+// under a second (0.3 s at most, on the machine they were measured on). A
+// parse stopped by any of them loses nothing, wherever
+// Xerces is: what Xerces made and lost is freed with the parser, and the one
+// thing Xerces cannot be stopped in, a content model's automaton, is built
+// by the guard where no allocation stops it.
 //
 // Depends on Xerces-C and the layer's file read alone, so that both programs
 // can use it.
@@ -27,9 +34,10 @@
 
 // No data file comes near these (they are a few hundred bytes, nest three
 // deep and use a dozen names). What one parse may hold at once, the document
-// included, is enough for any file within the other limits that takes
-// nothing from its DTD: entities and attribute defaults multiply what a file
-// holds, and this budget is what bounds them.
+// included and each block counted with the allocator's header and rounding,
+// is enough for any file within the other limits that takes nothing from
+// its DTD: entities and attribute defaults multiply what a file holds, and
+// this budget is what bounds them.
 constexpr size_t kMaxXmlFileBytes = 1u << 20;
 constexpr size_t kMaxXmlEntityExpansions = 10000;
 constexpr size_t kMaxXmlParseBytes = 96u << 20;

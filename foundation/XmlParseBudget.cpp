@@ -79,8 +79,8 @@ double threadSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// Reading the clock takes about a microsecond; allocations come far more
-// often than that, in every part of a parse.
+// Reading the clock takes about a microsecond: read this seldom, it costs a
+// parse a few nanoseconds an allocation.
 constexpr size_t kClockEveryAllocations = 256;
 
 const char kTooMuchMemory[] = "the document takes too much memory";
@@ -108,9 +108,9 @@ void* XmlParseBudget::allocate(XMLSize_t size) {
         // A limit passed while freeing or while stops were held ends the
         // parse here.
         const char* passed = refusal;
-        if (!passed && (allocations == stopAt || allocations % kClockEveryAllocations == 0) && timeIsUp())
+        if (!passed && (allocations == stopAt || (allocations % kClockEveryAllocations == 0 && timeIsUp())))
             passed = kTooLong;
-        if (!passed && size > kMaxXmlParseBytes - held) passed = kTooMuchMemory;
+        if (!passed && !fits(size)) passed = kTooMuchMemory;
         if (!passed && size == readerBlockSize() && ++readerCount > kMaxXmlEntityExpansions + 1)
             passed = "the document expands too many entities";
         if (passed) stop(passed);
@@ -123,7 +123,7 @@ void* XmlParseBudget::allocate(XMLSize_t size) {
     header->size = size;
     if (armed) {
         size_t cost = costOf(header);
-        if (!stopped && cost > kMaxXmlParseBytes - held) {
+        if (!stopped && !fits(cost)) {
             if (!holds) std::free(header);
             stop(kTooMuchMemory);
         }
@@ -184,9 +184,11 @@ void XmlParseBudget::Disarm(XmlParseLeftovers& leftovers, bool thrown) {
     splice(current, thrown || stopped || refusal ? leftovers.blocks : kept);
 }
 
-bool XmlParseBudget::timeIsUp() const {
-    return allocations == stopAt || threadSeconds() - startSeconds > processorSecondsLimit;
+bool XmlParseBudget::fits(size_t bytes) const {
+    return held <= kMaxXmlParseBytes && bytes <= kMaxXmlParseBytes - held;
 }
+
+bool XmlParseBudget::timeIsUp() const { return threadSeconds() - startSeconds > processorSecondsLimit; }
 
 void XmlParseBudget::stop(const char* reason) {
     if (holds) {

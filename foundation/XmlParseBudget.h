@@ -85,6 +85,7 @@ public:
 
 private:
     XmlParseBudget();
+    bool fits(size_t bytes) const;  // within what the parse may still hold
     bool timeIsUp() const;
     void stop(const char* reason);
     void freeBlock(void* block);
