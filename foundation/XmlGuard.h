@@ -11,12 +11,13 @@
 // - last, for shapes no one has found yet, a parse is stopped once it has
 //   taken kMaxXmlParseSeconds of processor time, at the first look at the
 //   clock after that (one with every 256th allocation of the parse).
-// Every file known to be made to get around the others is refused in well
-// under a second (0.3 s at most, on the machine they were measured on). A
-// parse stopped by any of them loses nothing, wherever
+// Every file known to be made to get around the others is refused in under
+// a second: the slowest, which fill the memory budget through attribute
+// defaults or entities of markup, in 0.8 s on the machine they were
+// measured on. A parse stopped by any of them loses nothing, wherever
 // Xerces is: what Xerces made and lost is freed with the parser, and the one
-// thing Xerces cannot be stopped in, a content model's automaton, is built
-// by the guard where no allocation stops it.
+// place where a stop was found to crash Xerces, the build of a content
+// model's automaton, is done by the guard where no allocation stops it.
 //
 // Depends on Xerces-C and the layer's file read alone, so that both programs
 // can use it.
