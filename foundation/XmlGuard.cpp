@@ -123,7 +123,7 @@ void GuardedXmlParser::ParseFile(const std::string& path) {
     }
     const char* reason = XmlParseBudget::Instance().Refusal();
     if (reason || stopped) {
-        refuse(path, reason ? reason : "the document takes too much memory", reason == kTooManyMessages);
+        refuse(path, reason ? reason : XmlParseBudget::kTooMuchMemory, reason == kTooManyMessages);
     }
     names.clear();
 }

@@ -83,7 +83,6 @@ double threadSeconds() {
 // parse a few nanoseconds an allocation.
 constexpr size_t kClockEveryAllocations = 256;
 
-const char kTooMuchMemory[] = "the document takes too much memory";
 const char kTooLong[] = "the document takes too long to read";
 
 }  // namespace
@@ -97,12 +96,14 @@ XmlParseBudget& XmlParseBudget::Instance() {
     return *budget;
 }
 
+const char XmlParseBudget::kTooMuchMemory[] = "the document takes too much memory";
+
 XmlParseBudget::XmlParseBudget() : processorSecondsLimit(kMaxXmlParseSeconds) {}
 
 MemoryManager* XmlParseBudget::getExceptionMemoryManager() { return XMLPlatformUtils::fgMemoryManager; }
 
 void* XmlParseBudget::allocate(XMLSize_t size) {
-    if (size > std::numeric_limits<size_t>::max() - kHeader) throw OutOfMemoryException();
+    if (size > std::numeric_limits<size_t>::max() - kHeader) outOfMemory();
     if (armed && !stopped) {
         ++allocations;
         // A limit passed while freeing or while stops were held ends the
@@ -116,10 +117,7 @@ void* XmlParseBudget::allocate(XMLSize_t size) {
         if (passed) stop(passed);
     }
     auto* header = static_cast<BlockHeader*>(std::malloc(size + kHeader));
-    if (!header) {
-        if (armed && !stopped && !holds) Refuse(kTooMuchMemory);
-        throw OutOfMemoryException();
-    }
+    if (!header) outOfMemory();
     header->size = size;
     if (armed) {
         size_t cost = costOf(header);
@@ -200,6 +198,11 @@ void XmlParseBudget::stop(const char* reason) {
 
 void XmlParseBudget::ResumeStops() {
     if (--holds == 0 && armed && !stopped && refusal) Refuse(refusal);
+}
+
+void XmlParseBudget::outOfMemory() {
+    if (armed && !stopped && !holds) Refuse(kTooMuchMemory);
+    throw OutOfMemoryException();
 }
 
 void XmlParseBudget::Refuse(const char* reason) {

@@ -72,6 +72,7 @@ public:
     // parse may go past one without being stopped (see deallocate), and its
     // document is not to be used either.
     const char* Refusal() const { return refusal; }
+    static const char kTooMuchMemory[];
 
     // What the budget has handed out and not had back, in blocks.
     size_t LiveBlocks() const { return liveBlocks; }
@@ -88,6 +89,7 @@ private:
     bool fits(size_t bytes) const;  // within what the parse may still hold
     bool timeIsUp() const;
     void stop(const char* reason);
+    [[noreturn]] void outOfMemory();
     void freeBlock(void* block);
     friend class XmlParseLeftovers;
 
